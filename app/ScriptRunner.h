@@ -1,0 +1,69 @@
+#pragma once
+// Runs a script file (a JSON object with "steps") against the engine, one step
+// after another, as a player would act. Each kind of step is a small class
+// registered by name; steps that drive a module (the stick, the laser, the UI)
+// are registered next to the code that knows that module.
+//
+//   ScriptRunner runner;
+//   if (!runner.Load(json, error)) ...;
+//   while (!runner.finished()) { runner.BeforeFrame(dt); engine.Frame(dt); }
+#include "engine/io/Json.h"
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+enum class StepStatus { Running, Done, Failed };
+
+struct ScriptContext {
+    double elapsed = 0.0; // simulated seconds since the script began
+    float dt = 0.0f;      // length of the frame about to run
+    std::string failure;  // set by a step that fails
+};
+
+class ScriptStep {
+public:
+    virtual ~ScriptStep() = default;
+    // Called before each frame while this step is current; Begin runs on its first.
+    virtual void Begin(ScriptContext&) {}
+    virtual StepStatus Tick(ScriptContext& context) = 0;
+    // Called once after the step ends, also when the run stops early.
+    virtual void End(ScriptContext&) {}
+    std::string description; // the step as written, for messages
+};
+
+// Builds a step from its JSON object, or returns null and fills error.
+using StepFactory = std::function<std::unique_ptr<ScriptStep>(const Json& step, std::string& error)>;
+// A condition of an "until" step: "scene:Start" has the kind "scene" and argument "Start".
+using UntilFactory = std::function<std::function<bool()>(const std::string& argument, std::string& error)>;
+
+namespace ScriptSteps {
+void Register(const std::string& key, StepFactory factory);
+void RegisterUntil(const std::string& kind, UntilFactory factory);
+const std::map<std::string, StepFactory>& Factories();
+const std::map<std::string, UntilFactory>& UntilFactories();
+// Registers every step kind the game knows; safe to call more than once.
+void RegisterAll();
+// Reads a number field, failing on a missing or non-numeric value.
+bool ReadNumber(const Json& step, const std::string& key, double& out, std::string& error,
+                bool required = true);
+} // namespace ScriptSteps
+
+class ScriptRunner {
+public:
+    bool Load(const Json& script, std::string& error);
+    bool LoadFile(const std::string& path, std::string& error);
+    void BeforeFrame(float dt);
+    bool finished() const { return _index >= _steps.size() || failed(); }
+    bool failed() const { return !_context.failure.empty(); }
+    const std::string& failure() const { return _context.failure; }
+    double elapsed() const { return _context.elapsed; }
+    size_t stepCount() const { return _steps.size(); }
+
+private:
+    std::vector<std::unique_ptr<ScriptStep>> _steps;
+    size_t _index = 0;
+    bool _begun = false;
+    ScriptContext _context;
+};

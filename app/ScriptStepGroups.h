@@ -1,0 +1,5 @@
+#pragma once
+// Each group of script steps registers itself from here.
+#include "app/ScriptRunner.h"
+
+void RegisterCoreSteps();

@@ -1,0 +1,8 @@
+#include "app/ScriptStepGroups.h"
+
+void ScriptSteps::RegisterAll() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterCoreSteps();
+}

@@ -1,0 +1,3 @@
+#pragma once
+// One registration function per scene file.
+void RegisterSandboxScene();

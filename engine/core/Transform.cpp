@@ -1,0 +1,220 @@
+#include "engine/core/Transform.h"
+#include "engine/core/GameObject.h"
+#include <algorithm>
+
+namespace {
+uint64_t NextChangeStamp() {
+    static uint64_t counter = 1;
+    return ++counter;
+}
+} // namespace
+
+void Transform::MarkChanged() {
+    uint64_t stamp = NextChangeStamp();
+    // Iterative walk: a deep hierarchy must not cost stack.
+    std::vector<Transform*> stack{this};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        t->_dirty = true;
+        t->_changeStamp = stamp;
+        t->OnTransformChanged();
+        for (Transform* c : t->_children)
+            stack.push_back(c);
+    }
+}
+
+void Transform::Refresh() const {
+    if (!_dirty) return;
+    Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+    if (_parent) {
+        _localToWorld = _parent->localToWorldMatrix() * local;
+        _worldRotation = _parent->rotation() * _localRotation;
+    } else {
+        _localToWorld = local;
+        _worldRotation = _localRotation;
+    }
+    _dirty = false;
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    Refresh();
+    return _localToWorld;
+}
+
+Vector3 Transform::position() const {
+    Refresh();
+    return _localToWorld.GetPosition();
+}
+
+Quaternion Transform::rotation() const {
+    Refresh();
+    return _worldRotation;
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 s = _localScale;
+    for (Transform* p = _parent; p; p = p->_parent)
+        s = Vector3::Scale(s, p->_localScale);
+    return s;
+}
+
+void Transform::SetLocalPosition(const Vector3& p) {
+    _localPosition = p;
+    MarkChanged();
+}
+
+void Transform::SetLocalRotation(const Quaternion& r) {
+    _localRotation = r.normalized();
+    MarkChanged();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+    _localScale = s;
+    MarkChanged();
+}
+
+void Transform::SetPosition(const Vector3& p) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    MarkChanged();
+}
+
+void Transform::SetRotation(const Quaternion& r) {
+    _localRotation = (_parent ? Quaternion::Inverse(_parent->rotation()) * r : r).normalized();
+    MarkChanged();
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    _localRotation = (_parent ? Quaternion::Inverse(_parent->rotation()) * r : r).normalized();
+    MarkChanged();
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    // Rotation and scale inverted separately: cheaper and steadier than a 4x4 inverse.
+    Vector3 local = Quaternion::Inverse(rotation()) * (p - position());
+    Vector3 s = lossyScale();
+    return {s.x != 0 ? local.x / s.x : 0.0f, s.y != 0 ? local.y / s.y : 0.0f,
+            s.z != 0 ? local.z / s.z : 0.0f};
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->_parent)
+        t = t->_parent;
+    return const_cast<Transform*>(t);
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return _children[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : current->_children)
+            if (c->gameObject() && c->gameObject()->name == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        current = next;
+        if (slash == std::string_view::npos) break;
+        path = path.substr(slash + 1);
+    }
+    return current == this ? nullptr : const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == ancestor) return true;
+    return false;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!_parent) {
+        GameObject* go = gameObject();
+        return go ? go->RootIndex() : 0;
+    }
+    auto it = std::find(_parent->_children.begin(), _parent->_children.end(), this);
+    return static_cast<int>(it - _parent->_children.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+    _parent->OnTransformChanged();
+}
+
+void Transform::SetAsLastSibling() {
+    if (_parent) SetSiblingIndex(_parent->childCount());
+}
+
+void Transform::RemoveChild(Transform* child) {
+    auto it = std::find(_children.begin(), _children.end(), child);
+    if (it != _children.end()) _children.erase(it);
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == _parent) return;
+    if (newParent && newParent->IsChildOf(this)) return; // would make a cycle
+    Vector3 worldPos = position();
+    Quaternion worldRot = rotation();
+    Vector3 worldScale = lossyScale();
+    if (_parent) _parent->RemoveChild(this);
+    _parent = newParent;
+    if (_parent) _parent->_children.push_back(this);
+    if (worldPositionStays) {
+        _localPosition = _parent ? _parent->InverseTransformPoint(worldPos) : worldPos;
+        _localRotation =
+            (_parent ? Quaternion::Inverse(_parent->rotation()) * worldRot : worldRot).normalized();
+        Vector3 ps = _parent ? _parent->lossyScale() : Vector3::one();
+        _localScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                       ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                       ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
+    }
+    MarkChanged();
+    if (GameObject* go = gameObject()) go->OnParentChanged();
+}
+
+void Transform::Translate(const Vector3& delta, Space space) {
+    SetPosition(position() + (space == Space::Self ? TransformDirection(delta) : delta));
+}
+
+void Transform::Rotate(const Vector3& eulers, Space space) {
+    Quaternion q = Quaternion::Euler(eulers);
+    if (space == Space::Self)
+        SetLocalRotation(_localRotation * q);
+    else
+        SetRotation(q * rotation());
+}
+
+void Transform::Rotate(const Vector3& axis, float angle, Space space) {
+    Quaternion q = Quaternion::AngleAxis(angle, axis);
+    if (space == Space::Self)
+        SetLocalRotation(_localRotation * q);
+    else
+        SetRotation(q * rotation());
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
+    Quaternion q = Quaternion::AngleAxis(angle, axis);
+    SetPositionAndRotation(point + q * (position() - point), q * rotation());
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+    Vector3 dir = worldPosition - position();
+    if (dir.sqrMagnitude() < 1e-12f) return;
+    SetRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+void Transform::LookAt(const Transform* target, const Vector3& worldUp) {
+    if (target) LookAt(target->position(), worldUp);
+}

@@ -1,0 +1,105 @@
+#pragma once
+// Position, rotation and scale of an object relative to its parent, and the
+// ordered list of its children (sibling order is also the UI's drawing order).
+// World values are cached and recomputed lazily after a change up the chain.
+#include "engine/core/Component.h"
+#include "engine/math/Matrix4x4.h"
+#include <cstdint>
+#include <vector>
+
+enum class Space { World, Self };
+
+class Transform : public Component {
+public:
+    Transform() = default;
+    ~Transform() override = default;
+
+    // --- hierarchy
+    Transform* parent() const { return _parent; }
+    // worldPositionStays keeps the world pose (as when an object is dragged
+    // under another); false keeps the local values.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root() const;
+    int childCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return _children; }
+    // Child by name, or by a path of names separated by '/'. Inactive children count.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* ancestor) const; // true for itself too
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+    // --- local pose
+    const Vector3& localPosition() const { return _localPosition; }
+    const Quaternion& localRotation() const { return _localRotation; }
+    const Vector3& localScale() const { return _localScale; }
+    void SetLocalPosition(const Vector3& p);
+    void SetLocalRotation(const Quaternion& r);
+    void SetLocalScale(const Vector3& s);
+    Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
+
+    // --- world pose
+    Vector3 position() const;
+    Quaternion rotation() const;
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    Vector3 lossyScale() const;
+    void SetPosition(const Vector3& p);
+    void SetRotation(const Quaternion& r);
+    void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& r);
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    void SetForward(const Vector3& f) { SetRotation(Quaternion::LookRotation(f, Vector3::up())); }
+    void SetUp(const Vector3& u) { SetRotation(Quaternion::FromToRotation(Vector3::up(), u)); }
+
+    const Matrix4x4& localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+    // --- conversions
+    Vector3 TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
+    Vector3 TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
+    Vector3 InverseTransformVector(const Vector3& v) const { return worldToLocalMatrix().MultiplyVector(v); }
+
+    // --- motion helpers
+    void Translate(const Vector3& delta, Space space = Space::Self);
+    void Rotate(const Vector3& eulers, Space space = Space::Self);
+    void Rotate(const Vector3& axis, float angle, Space space = Space::Self);
+    void RotateAround(const Vector3& point, const Vector3& axis, float angle);
+    void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::up());
+    void LookAt(const Transform* target, const Vector3& worldUp = Vector3::up());
+
+    // Bumped whenever this transform's world pose may have changed (its own
+    // change or one up the chain); servers compare it to skip unmoved objects.
+    uint64_t changeStamp() const { return _changeStamp; }
+
+protected:
+    // Called on this transform after its parent changed or its own or a parent's
+    // pose changed; RectTransform re-lays itself out from here.
+    virtual void OnTransformChanged() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void MarkChanged();
+    void RemoveChild(Transform* child);
+    void Refresh() const;
+
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    Vector3 _localPosition;
+    Quaternion _localRotation;
+    Vector3 _localScale = Vector3::one();
+    uint64_t _changeStamp = 1;
+
+    mutable bool _dirty = true;
+    mutable Matrix4x4 _localToWorld;
+    mutable Quaternion _worldRotation;
+};

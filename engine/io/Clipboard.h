@@ -1,0 +1,16 @@
+#pragma once
+// The system clipboard. Front ends install a back end (the desktop window's
+// clipboard, the page's clipboard); without one the text is kept in memory.
+#include <functional>
+#include <string>
+
+namespace Clipboard {
+struct Backend {
+    std::function<void(const std::string&)> set;
+    std::function<std::string()> get;
+};
+void SetText(const std::string& text);
+std::string GetText();
+void InstallBackend(Backend backend);
+void ResetBackend();
+} // namespace Clipboard

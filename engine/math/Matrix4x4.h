@@ -1,0 +1,35 @@
+#pragma once
+// Column-major 4x4 matrix (m[column][row]) so it uploads to GL as it is.
+// Points are column vectors: world = M * local.
+#include "engine/math/Quaternion.h"
+
+struct Vector4 {
+    float x = 0, y = 0, z = 0, w = 0;
+    constexpr Vector4() = default;
+    constexpr Vector4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+};
+
+struct Matrix4x4 {
+    float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+
+    static Matrix4x4 identity() { return {}; }
+    static Matrix4x4 TRS(const Vector3& t, const Quaternion& r, const Vector3& s);
+    static Matrix4x4 Translate(const Vector3& t) { return TRS(t, Quaternion::identity(), Vector3::one()); }
+    static Matrix4x4 Scale(const Vector3& s) { return TRS(Vector3::zero(), Quaternion::identity(), s); }
+    static Matrix4x4 Rotate(const Quaternion& r) { return TRS(Vector3::zero(), r, Vector3::one()); }
+    // GL-style clip matrix for a camera looking down +z (our forward): depth maps to -1..1.
+    static Matrix4x4 Perspective(float fovYDeg, float aspect, float zNear, float zFar);
+    static Matrix4x4 Orthographic(float left, float right, float bottom, float top, float zNear, float zFar);
+
+    float Get(int row, int col) const { return m[col][row]; }
+    void Set(int row, int col, float v) { m[col][row] = v; }
+
+    Matrix4x4 operator*(const Matrix4x4& o) const;
+    Vector4 operator*(const Vector4& v) const;
+    Vector3 MultiplyPoint(const Vector3& p) const; // with perspective divide
+    Vector3 MultiplyPoint3x4(const Vector3& p) const;
+    Vector3 MultiplyVector(const Vector3& v) const;
+    Matrix4x4 inverse() const;
+    Matrix4x4 transpose() const;
+    Vector3 GetPosition() const { return {m[3][0], m[3][1], m[3][2]}; }
+};

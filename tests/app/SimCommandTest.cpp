@@ -1,0 +1,102 @@
+#include "app/SimCommand.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/Json.h"
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+struct SimResult {
+    int code;
+    std::string out;
+    std::string err;
+    Json summary;
+};
+
+SimResult Sim(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    SimResult r;
+    r.code = RunSimCommand(args, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    std::string last;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) last = line;
+    TryParseJson(last, r.summary);
+    return r;
+}
+
+std::string WriteScript(const std::string& text) {
+    static int counter = 0;
+    std::string path =
+        std::filesystem::temp_directory_path() / ("dotcat-script-" + std::to_string(++counter) + ".json");
+    std::ofstream(path) << text;
+    return path;
+}
+} // namespace
+
+TEST(SimCommandTest, SummaryReportsTheRun) {
+    SimResult r = Sim({"--scene", "Sandbox", "--seconds", "2", "--fps", "50"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.summary["scene"], "Sandbox");
+    EXPECT_EQ(r.summary["frames"], 100);
+    EXPECT_EQ(r.summary["fixed_steps"], 100);
+    EXPECT_DOUBLE_EQ(r.summary["sim_seconds"].get<double>(), 2.0);
+    for (const char* key : {"wall_seconds", "cat_state", "transitions"})
+        EXPECT_TRUE(r.summary.contains(key)) << key;
+}
+
+TEST(SimCommandTest, BadInvocationsExitWithTwoAndOneLine) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--scene"},
+        {"--scene", "NoSuchRoom"},
+        {"--scene", "Sandbox", "--fps", "fast"},
+        {"--scene", "Sandbox", "--fps", "0"},
+        {"--scene", "Sandbox", "--seconds", "-1"},
+        {"--scene", "Sandbox", "--seed", "1.5"},
+        {"--scene", "Sandbox", "--trace", "everything"},
+        {"--scene", "Sandbox", "--bogus"},
+        {"--scene", "Sandbox", "--script", "/nonexistent/script.json"},
+        {"--scene", "Sandbox", "--script", WriteScript("{not json")},
+        {"--scene", "Sandbox", "--script", WriteScript(R"({"steps": [{"fly": 1}]})")},
+        {"--scene", "Sandbox", "--script", WriteScript(R"({"steps": [{"wait": "long"}]})")},
+        {"--scene", "Sandbox", "--script", WriteScript(R"({"steps": [{"until": "scene:Nowhere"}]})")},
+        {"--scene", "Sandbox", "--script", WriteScript(R"({"nosteps": []})")},
+    };
+    for (const auto& args : cases) {
+        SimResult r = Sim(args);
+        EXPECT_EQ(r.code, 2) << testing::PrintToString(args);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+TEST(SimCommandTest, AScriptRunsItsStepsInOrder) {
+    std::string script =
+        WriteScript(R"({"steps": [{"wait": 1.5}, {"until": "scene:Sandbox", "timeout": 1}]})");
+    SimResult r = Sim({"--scene", "Sandbox", "--script", script});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NEAR(r.summary["sim_seconds"].get<double>(), 1.5, 0.02);
+}
+
+TEST(SimCommandTest, ATimedOutConditionFailsTheRunAndNamesTheStep) {
+    SceneManager::RegisterScene("SimNeverVisited", [](Scene&) {});
+    std::string script =
+        WriteScript(R"({"steps": [{"wait": 0.1}, {"until": "scene:SimNeverVisited", "timeout": 0.5}]})");
+    SimResult r = Sim({"--scene", "Sandbox", "--script", script});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("step 2"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("timed out"), std::string::npos) << r.err;
+    EXPECT_NEAR(r.summary["sim_seconds"].get<double>(), 0.6, 0.05);
+}
+
+TEST(SimCommandTest, RunsAreDeterministic) {
+    SimResult a = Sim({"--scene", "Sandbox", "--seconds", "3", "--seed", "7"});
+    SimResult b = Sim({"--scene", "Sandbox", "--seconds", "3", "--seed", "7"});
+    a.summary.erase("wall_seconds");
+    b.summary.erase("wall_seconds");
+    EXPECT_EQ(a.summary, b.summary);
+}

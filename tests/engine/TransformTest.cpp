@@ -1,0 +1,104 @@
+#include "engine/core/GameObject.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+using TransformTest = EngineTest;
+} // namespace
+
+TEST_F(TransformTest, WorldPoseComposesParentRotationAndScale) {
+    Transform* parent = GameObject::Create("parent")->transform();
+    parent->SetPosition({1, 0, 0});
+    parent->SetEulerAngles({0, 90, 0});
+    parent->SetLocalScale({2, 2, 2});
+    Transform* child = GameObject::Create("child", parent)->transform();
+    child->SetLocalPosition({0, 0, 1});
+
+    // Yaw 90 turns forward (+z) into right (+x); scale 2 doubles the offset.
+    ExpectNear(child->position(), {3, 0, 0});
+    ExpectNear(child->forward(), {1, 0, 0});
+    ExpectNear(parent->InverseTransformPoint(child->position()), {0, 0, 1});
+    ExpectNear(parent->TransformDirection(Vector3::forward()), {1, 0, 0});
+    ExpectNear(parent->InverseTransformDirection(Vector3::right()), {0, 0, 1});
+
+    parent->SetPosition({0, 5, 0}); // moving the parent moves the cached child
+    ExpectNear(child->position(), {2, 5, 0});
+}
+
+TEST_F(TransformTest, SetParentKeepsWorldPoseOrLocalValues) {
+    Transform* parent = GameObject::Create("parent")->transform();
+    parent->SetPosition({10, 0, 0});
+    parent->SetEulerAngles({0, 180, 0});
+    Transform* a = GameObject::Create("a")->transform();
+    a->SetPosition({1, 2, 3});
+    a->SetParent(parent, true);
+    ExpectNear(a->position(), {1, 2, 3});
+    ExpectNear(a->localPosition(), {9, 2, -3});
+
+    Transform* b = GameObject::Create("b")->transform();
+    b->SetLocalPosition({1, 0, 0});
+    b->SetParent(parent, false);
+    ExpectNear(b->localPosition(), {1, 0, 0});
+    ExpectNear(b->position(), {9, 0, 0});
+
+    a->SetParent(a->parent()->GetChild(1)); // under b: fine
+    parent->SetParent(a);                   // would be a cycle: refused
+    EXPECT_EQ(parent->parent(), nullptr);
+}
+
+TEST_F(TransformTest, EulerAnglesAreNormalisedAndRoundTrip) {
+    struct Case {
+        Vector3 set;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {{0, -90, 0}, {0, 270, 0}},       {{0, 450, 0}, {0, 90, 0}},  {{30, 45, 60}, {30, 45, 60}},
+        {{-10, 0, 0}, {350, 0, 0}},       {{0, 0, -45}, {0, 0, 315}}, {{10, 200, 350}, {10, 200, 350}},
+        {{0, 359.5f, 0}, {0, 359.5f, 0}},
+    };
+    Transform* t = GameObject::Create("t")->transform();
+    for (const Case& c : cases) {
+        t->SetEulerAngles(c.set);
+        Vector3 e = t->eulerAngles();
+        ExpectNear(e, c.expected, 2e-3f);
+        EXPECT_GE(e.y, 0.0f);
+        EXPECT_LT(e.y, 360.0f);
+    }
+}
+
+TEST_F(TransformTest, SiblingOrderMoves) {
+    Transform* parent = GameObject::Create("parent")->transform();
+    Transform* a = GameObject::Create("a", parent)->transform();
+    Transform* b = GameObject::Create("b", parent)->transform();
+    Transform* c = GameObject::Create("c", parent)->transform();
+    EXPECT_EQ(c->GetSiblingIndex(), 2);
+    c->SetAsFirstSibling();
+    EXPECT_EQ(parent->GetChild(0), c);
+    a->SetAsLastSibling();
+    EXPECT_EQ(parent->GetChild(2), a);
+    b->SetSiblingIndex(99); // clamped
+    EXPECT_EQ(parent->GetChild(2), b);
+    EXPECT_EQ(parent->Find("c"), c);
+    EXPECT_EQ(parent->Find("nope"), nullptr);
+}
+
+TEST_F(TransformTest, LookAtAndRotate) {
+    Transform* t = GameObject::Create("t")->transform();
+    t->SetPosition({0, 1, 0});
+    t->LookAt(Vector3(0, 1, -5));
+    ExpectNear(t->forward(), {0, 0, -1});
+    ExpectNear(t->up(), {0, 1, 0});
+    t->SetRotation(Quaternion::identity());
+    t->Rotate({0, 90, 0});
+    ExpectNear(t->forward(), {1, 0, 0});
+    t->Rotate(Vector3::right(), 90, Space::Self); // pitch down about own right (now world -z)
+    ExpectNear(t->forward(), {0, -1, 0});
+    uint64_t stamp = t->changeStamp();
+    t->Translate({0, 0, 1}, Space::World);
+    EXPECT_NE(t->changeStamp(), stamp);
+    ExpectNear(t->position(), {0, 1, 1});
+}
