@@ -1,0 +1,191 @@
+#include "app/LevelCommand.h"
+
+#include "engine/core/Log.h"
+#include "game/Build/LevelTextImport.h"
+#include "game/Build/SceneDataWriter.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+constexpr int EXIT_BAD_INPUT = 2;
+constexpr const char* USAGE =
+    "usage: dotcat level encode|bits < level.json, or dotcat level decode < level.txt";
+
+// A user-facing fault in the records given on stdin.
+class InputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct LevelInput {
+    std::string name;
+    std::vector<ObjectRecord> objects;
+};
+
+float ReadNumber(const Json& value, const std::string& where) {
+    if (!value.is_number()) throw InputError(where + " must be a number");
+    return static_cast<float>(value.get<double>());
+}
+
+bool ReadFlag(const Json& object, const char* key, const std::string& where) {
+    const auto found = object.find(key);
+    if (found == object.end()) return false;
+    if (!found->is_boolean()) throw InputError(where + "." + key + " must be true or false");
+    return found->get<bool>();
+}
+
+ObjectRecord ReadObject(const Json& object, const std::string& where) {
+    if (!object.is_object()) throw InputError(where + " must be an object");
+    for (const auto& field : object.items()) {
+        const std::string& key = field.key();
+        if (key != "index" && key != "position" && key != "yaw" && key != "scale" && key != "physics" &&
+            key != "high" && key != "interest") {
+            throw InputError(where + " has an unknown field \"" + key + "\"");
+        }
+    }
+
+    ObjectRecord record;
+    const auto index = object.find("index");
+    if (index == object.end() || !index->is_number_integer() || index->get<long long>() < 0 ||
+        index->get<long long>() >= PALETTE_CAPACITY) {
+        throw InputError(where + ".index must be a whole number from 0 to " +
+                         std::to_string(PALETTE_CAPACITY - 1));
+    }
+    record.index = index->get<int>();
+
+    const auto position = object.find("position");
+    if (position == object.end() || !position->is_array() || position->size() != 3) {
+        throw InputError(where + ".position must be a list of three numbers");
+    }
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        record.position[axis] =
+            ReadNumber((*position)[axis], where + ".position[" + std::to_string(axis) + "]");
+    }
+
+    if (const auto yaw = object.find("yaw"); yaw != object.end())
+        record.yaw = ReadNumber(*yaw, where + ".yaw");
+    if (const auto scale = object.find("scale"); scale != object.end()) {
+        record.scale = ReadNumber(*scale, where + ".scale");
+    }
+    record.physics = ReadFlag(object, "physics", where);
+    record.high = ReadFlag(object, "high", where);
+    record.interest = ReadFlag(object, "interest", where);
+    return record;
+}
+
+LevelInput ReadLevelInput(const std::string& text) {
+    Json level;
+    try {
+        level = Json::parse(text);
+    } catch (const Json::parse_error& failure) {
+        // Drops the library's "[json.exception.parse_error.101] " tag.
+        std::string message = failure.what();
+        if (const std::size_t tagEnd = message.find("] "); tagEnd != std::string::npos)
+            message.erase(0, tagEnd + 2);
+        throw InputError(message);
+    }
+    if (!level.is_object()) throw InputError("the level must be an object with \"name\" and \"objects\"");
+    for (const auto& field : level.items()) {
+        // "bits" is accepted so that the output of decode can be fed back in; the
+        // objects alone define the bits.
+        if (field.key() != "name" && field.key() != "objects" && field.key() != "bits") {
+            throw InputError("the level has an unknown field \"" + field.key() + "\"");
+        }
+    }
+
+    LevelInput input;
+    const auto name = level.find("name");
+    if (name == level.end() || !name->is_string()) throw InputError("\"name\" must be a string");
+    input.name = name->get<std::string>();
+
+    const auto objects = level.find("objects");
+    if (objects == level.end() || !objects->is_array()) throw InputError("\"objects\" must be a list");
+    for (std::size_t i = 0; i < objects->size(); ++i) {
+        input.objects.push_back(ReadObject((*objects)[i], "objects[" + std::to_string(i) + "]"));
+    }
+    return input;
+}
+
+// The float as its shortest decimal, so the JSON shows 90.35294 rather than the
+// 90.35294342041016 of the same value widened to double.
+double ShortestDecimal(float value) {
+    char text[32];
+    for (int digits = 1; digits < 10; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) return std::strtod(text, nullptr);
+    }
+    return static_cast<double>(value);
+}
+
+Json DescribeLevel(const ImportedLevel& level) {
+    Json objects = Json::array();
+    for (const ObjectRecord& record : level.objects) {
+        objects.push_back(Json{
+            {"index", record.index},
+            {"position",
+             {ShortestDecimal(record.position[0]), ShortestDecimal(record.position[1]),
+              ShortestDecimal(record.position[2])}},
+            {"yaw", ShortestDecimal(record.yaw)},
+            {"scale", ShortestDecimal(record.scale)},
+            {"physics", record.physics},
+            {"high", record.high},
+            {"interest", record.interest},
+        });
+    }
+    return Json{{"name", level.name}, {"bits", level.bits}, {"objects", std::move(objects)}};
+}
+
+std::optional<std::string> FirstError(const LogCapture& capture) {
+    for (const LogLine& line : capture.Lines()) {
+        if (line.level == LogLevel::Error) return line.text;
+    }
+    return std::nullopt;
+}
+
+int Decode(const std::string& text, std::ostream& out, std::ostream& err) {
+    const LogCapture capture;
+    // Every index a text can hold has a template here, since no palette is at hand.
+    const auto level = LevelTextImport::ImportFromFile(text, PALETTE_CAPACITY);
+    if (!level || !level->complete) {
+        err << FirstError(capture).value_or("Failed to decode data from text.") << '\n';
+        return EXIT_BAD_INPUT;
+    }
+    // The name is the player's own text and need not be valid UTF-8.
+    out << DescribeLevel(*level).dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    return 0;
+}
+} // namespace
+
+int RunLevelCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                    std::ostream& err) {
+    if (args.size() != 1 || (args[0] != "encode" && args[0] != "bits" && args[0] != "decode")) {
+        err << USAGE << '\n';
+        return EXIT_BAD_INPUT;
+    }
+    const std::string input{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (args[0] == "decode") return Decode(input, out, err);
+
+    try {
+        const LevelInput level = ReadLevelInput(input);
+        // The writer's diagnostic lines are not part of the output.
+        const LogCapture capture;
+        if (args[0] == "bits") {
+            out << SceneDataWriter::WriteSceneData(level.objects) << '\n';
+        } else {
+            out << SceneDataWriter::ExportSceneData(level.name, level.objects) << '\n';
+        }
+    } catch (const InputError& failure) {
+        err << "Invalid level JSON: " << failure.what() << '\n';
+        return EXIT_BAD_INPUT;
+    }
+    return 0;
+}

@@ -1,0 +1,91 @@
+#include "game/Build/LevelTextImport.h"
+
+#include "engine/core/Log.h"
+#include "game/Build/DataTransformer.h"
+#include "game/Build/SceneDataReader.h"
+#include "game/Build/Utf8.h"
+
+#include <exception>
+#include <limits>
+
+namespace {
+const char* TrueFalse(bool value) {
+    return value ? "true" : "false";
+}
+
+// Each field is logged as soon as it is read, so the trace of a cut record shows how
+// far it got.
+ObjectRecord ReadAndLogRecord(std::u16string_view bits, int& bitIndex) {
+    ObjectRecord record;
+    record.index = SceneDataReader::ReadIntFromBits(bits, bitIndex, 4);
+    Log::Info(Str("Object Index: ", record.index));
+    for (float& component : record.position)
+        component = SceneDataReader::Read16BitFloatFromBits(bits, bitIndex);
+    Log::Info(
+        Str("Position: (", record.position[0], ", ", record.position[1], ", ", record.position[2], ")"));
+    record.yaw = SceneDataReader::Read8BitRotationFromBits(bits, bitIndex);
+    Log::Info(Str("Rotation: ", record.yaw));
+    record.scale = SceneDataReader::Read8BitScaleFromBits(bits, bitIndex);
+    Log::Info(Str("Scale: ", record.scale));
+    record.physics = SceneDataReader::ReadBoolFromBits(bits, bitIndex);
+    Log::Info(Str("Has physics body: ", TrueFalse(record.physics)));
+    record.high = SceneDataReader::ReadBoolFromBits(bits, bitIndex);
+    Log::Info(Str("Is Tag 'High': ", TrueFalse(record.high)));
+    record.interest = SceneDataReader::ReadBoolFromBits(bits, bitIndex);
+    Log::Info(Str("Is Interested: ", TrueFalse(record.interest)));
+    return record;
+}
+} // namespace
+
+std::optional<ImportedLevel> LevelTextImport::ImportFromFile(std::string_view fileContent, int templateCount,
+                                                             const BuildObject& build) {
+    try {
+        auto data = SceneDataReader::ExtractEncodedData(fileContent);
+        if (!data) return std::nullopt;
+
+        ImportedLevel level;
+        level.bits = DataTransformer::DecodeTextToData(*data);
+        level.name = SceneDataReader::ExtractLevelName(fileContent).value_or("");
+        Log::Info("fileContent:" + level.bits);
+        if (level.bits.empty()) {
+            Log::Error("Failed to decode data from text.");
+            return std::nullopt;
+        }
+        Log::Info("Decoded level name: " + level.name);
+        Log::Info("Decoded binary data: " + level.bits);
+        level.complete = ImportFromBinaryString(level.bits, templateCount, level.objects, build);
+        return level;
+    } catch (const std::exception& failure) {
+        Log::Error(Str("Error importing data from file ", fileContent, ": ", failure.what()));
+        return std::nullopt;
+    }
+}
+
+bool LevelTextImport::ImportFromBinaryString(std::string_view binaryData, int templateCount,
+                                             std::vector<ObjectRecord>& objects, const BuildObject& build) {
+    try {
+        const std::u16string bits = Utf8ToUtf16(binaryData);
+        // Bit positions are ints; a longer string could not be walked to its end.
+        if (bits.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() - OBJECT_RECORD_BITS)) {
+            throw BitReadError(Str("a bit string of ", bits.size(), " bits is too long"));
+        }
+        const int length = static_cast<int>(bits.size());
+        int bitIndex = 0;
+        for (int objectNumber = 1; bitIndex < length; ++objectNumber) {
+            Log::Info(Str("--- Importing Object ", objectNumber, " ---"));
+            const ObjectRecord record = ReadAndLogRecord(bits, bitIndex);
+            if (record.index < 0 || record.index >= templateCount) {
+                Log::Warning(Str("Invalid object index ", record.index, " in the binary data."));
+                continue;
+            }
+            if (build) build(objectNumber, record);
+            objects.push_back(record);
+            Log::Info(Str("Object ", objectNumber, " imported successfully."));
+        }
+        Log::Info("Level data imported successfully from binary string.");
+        return true;
+    } catch (const std::exception& failure) {
+        Log::Error(Str("Error while importing data: ", failure.what()));
+        return false;
+    }
+}
