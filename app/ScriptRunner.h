@@ -4,6 +4,17 @@
 // registered by name; steps that drive a module (the stick, the laser, the UI)
 // are registered next to the code that knows that module.
 //
+// Step kinds (times in simulated seconds, positions in reference canvas units
+// of 2640 x 1200 with the origin bottom left):
+//   {"wait": 2}                                  do nothing for 2 s
+//   {"stick": [h, v], "for": 1}                  hold the laser stick
+//   {"dot": [x, y, z] | {"at": NAME, "offset": [x, y, z]}, "speed": 0.8, "within": 0.1, "timeout": 10}
+//   {"laser": true}   {"camera": "next" | "prev"}
+//   {"press": "openDot"}                         click the first active button of that name or path ending
+//   {"tap": [x, y]}   {"drag": [[x0, y0], [x1, y1]], "for": 0.5}
+//   {"key": "D"}      {"type": "text"}           {"clipboard": "text"}
+//   {"until": "state:Waiting" | "completed" | "goal:2" | "scene:SelectGame", "timeout": 20}
+//
 //   ScriptRunner runner;
 //   if (!runner.Load(json, error)) ...;
 //   while (!runner.finished()) { runner.BeforeFrame(dt); engine.Frame(dt); }
