@@ -54,8 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<ObjectRecord> objects;
     LevelTextImport::ImportFromBinaryString(input, PALETTE_CAPACITY, objects);
 
-    // The readers on their own, from every start position of a short prefix.
-    const std::u16string units = Utf8ToUtf16(input.substr(0, 64));
+    // The readers on their own, from every start position of a short prefix (short,
+    // since each failed read throws and throwing is slow under the sanitizers).
+    const std::u16string units = Utf8ToUtf16(input.substr(0, 12));
     for (int start = 0; start <= static_cast<int>(units.size()); ++start) {
         for (const int length : {0, 1, 4, 7, 8}) {
             int bitIndex = start;
