@@ -1,0 +1,38 @@
+#pragma once
+// The render server's view of the scene: every enabled camera, renderer and
+// light, in the order they were enabled. Components add and remove themselves
+// as they are enabled and disabled, so the back end walks short lists instead of
+// the whole object tree each frame. Lives in the headless engine: the camera
+// queries and the renderers' bounds work without any GL.
+#include "engine/core/EngineService.h"
+#include <vector>
+
+class Camera;
+class Renderer;
+class Light;
+
+class RenderRegistry : public EngineService {
+public:
+    // The current engine's registry, or null when no engine exists.
+    static RenderRegistry* Find();
+    static RenderRegistry& Get();
+
+    const std::vector<Camera*>& cameras() const { return _cameras; }
+    const std::vector<Renderer*>& renderers() const { return _renderers; }
+    const std::vector<Light*>& lights() const { return _lights; }
+
+    void Add(Camera* c);
+    void Remove(Camera* c);
+    void Add(Renderer* r);
+    void Remove(Renderer* r);
+    void Add(Light* l);
+    void Remove(Light* l);
+
+    // Render settings are a scene's; a new scene starts from the defaults.
+    void SceneUnloading(Scene& scene) override;
+
+private:
+    std::vector<Camera*> _cameras;
+    std::vector<Renderer*> _renderers;
+    std::vector<Light*> _lights;
+};
