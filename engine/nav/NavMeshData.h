@@ -1,0 +1,84 @@
+#pragma once
+// A baked navigation mesh and its queries. The surface is stored as convex cells
+// (rectangles of a fine grid, merged), already shrunk by the agent's radius, so
+// any point on it is a place the agent's centre may stand. Build one with
+// NavMeshBuilder::Build; the NavMesh service holds the scene's.
+//
+//   NavMeshPath path;
+//   if (data->CalculatePath(cat, dot, NavMesh::AllAreas, path)) walkTo(path.corners()[1]);
+#include "engine/math/Bounds.h"
+#include "engine/nav/NavMeshBuildSettings.h"
+#include "engine/nav/NavMeshPath.h"
+#include <cstdint>
+#include <vector>
+
+struct NavMeshHit {
+    Vector3 position;
+    float distance = Mathf::Infinity;
+    bool hit = false;
+};
+
+class NavMeshData {
+public:
+    // Corners of the shortest straight-pulled path. The start snaps onto the mesh
+    // within settings.startSnapDistance, else the query fails. A destination off
+    // the mesh or on a part not connected to the start gives a partial path to
+    // the reachable point nearest it, which counts as success. Fails (and clears
+    // the path) when the start is off the mesh, the mask excludes every area, or
+    // a position is not finite.
+    bool CalculatePath(const Vector3& start, const Vector3& end, int areaMask, NavMeshPath& path) const;
+    // The point of the mesh nearest to source, when it lies within maxDistance.
+    bool SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance, int areaMask) const;
+
+    bool empty() const { return _polys.empty(); }
+    int polygonCount() const { return static_cast<int>(_polys.size()); }
+    // Parts not connected to each other (the floor, a table top, ...).
+    int islandCount() const { return _islandCount; }
+    const NavMeshBuildSettings& settings() const { return _settings; }
+    Bounds bounds() const;
+
+    // Walkable area (all polygons are area 0, "Walkable"); masks test bit 0.
+    static constexpr int WalkableArea = 0;
+
+private:
+    friend class NavMeshBaker;
+
+    // A merged rectangle of grid cells, at one height level.
+    struct Poly {
+        int x0, z0, x1, z1;           // cell range, inclusive
+        float minX, minZ, maxX, maxZ; // world extent
+        float y;                      // mean surface height (cells of one poly differ by at most a step)
+        int firstLink = 0, linkCount = 0;
+        int island = 0;
+    };
+    // A shared stretch of edge between two polygons.
+    struct Link {
+        int to;
+        float ax, az, bx, bz; // the portal segment in world xz
+    };
+    struct Nearest {
+        int poly = -1;
+        Vector3 point;
+        float distance = Mathf::Infinity;
+    };
+
+    Nearest FindNearest(const Vector3& p, int island) const; // island -1: any
+    Vector3 ClosestPointOnPoly(int poly, const Vector3& p) const;
+    bool FindCorridor(int startPoly, const Vector3& start, int endPoly, const Vector3& end,
+                      std::vector<int>& corridor) const;
+    void StringPull(const std::vector<int>& corridor, const Vector3& start, const Vector3& end,
+                    std::vector<Vector3>& corners) const;
+    float HeightAt(int poly, float x, float z) const;
+
+    NavMeshBuildSettings _settings;
+    std::vector<Poly> _polys;
+    std::vector<Link> _links;
+    std::vector<float> _cellHeights; // per poly, row-major heights of its cells, from _cellOffsets
+    std::vector<int> _cellOffsets;
+    float _originX = 0, _originZ = 0;
+    int _islandCount = 0;
+    // Coarse buckets of polygon indices for nearest-point searches.
+    float _bucketSize = 1.0f;
+    int _bucketsX = 0, _bucketsZ = 0;
+    std::vector<int> _bucketStart, _bucketPolys;
+};
