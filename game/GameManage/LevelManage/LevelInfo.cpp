@@ -1,0 +1,36 @@
+#include "game/GameManage/LevelManage/LevelInfo.h"
+#include "engine/core/GameObject.h"
+#include "game/GameManage/LevelManage/LevelList.h"
+#include "game/SaveManage/SaveManage.h"
+
+namespace Level {
+
+void LevelInfo::Awake() {
+    if (!instance) {
+        instance = this;
+        DontDestroyOnLoad(gameObject());
+    } else if (instance.get() != this) {
+        Destroy(gameObject());
+    }
+}
+
+void LevelInfo::SaveSetting() {
+    if (!instance) return;
+    LevelList list;
+    list.levels = instance->levels;
+    Save::SaveManage::SaveByJson(FILE_NAME, list);
+}
+
+void LevelInfo::LoadFromJson() {
+    if (!instance) return;
+    auto saved = Save::SaveManage::LoadFromJson<LevelList>(FILE_NAME);
+    if (!saved) return;
+    Overlay(instance->levels, saved->levels);
+}
+
+void LevelInfo::Overlay(std::vector<LevelPtr>& catalogue, const std::vector<LevelPtr>& saved) {
+    for (size_t i = 0; i < saved.size() && i < catalogue.size(); ++i)
+        if (saved[i]) catalogue[i] = saved[i];
+}
+
+} // namespace Level

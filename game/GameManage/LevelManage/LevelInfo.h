@@ -1,0 +1,40 @@
+#pragma once
+// The catalogue holder: the one surviving list of Level records, authored with
+// the start scene and overlaid from "LevelSave.os".
+//
+//   Level::LevelInfo::LoadFromJson();   // saved locks, purchases and grades over the authored list
+//   Level::LevelInfo::SaveSetting();    // the whole list back to the file
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "game/GameManage/LevelManage/Level.h"
+#include <string>
+#include <vector>
+
+namespace Level {
+
+class LevelButton;
+
+class LevelInfo : public Behaviour {
+public:
+    std::vector<LevelPtr> levels; // in level order; entries are replaced, never edited in place, by loads
+    bool _isLoading = false;      // the saved catalogue has been read in this run
+
+    // The surviving holder; null before the start scene was built.
+    static inline Ref<LevelInfo> instance;
+
+    void Awake() override;
+
+    static void SaveSetting();
+    static void LoadFromJson();
+
+    // Copies every saved entry over the entry of the same index; entries beyond
+    // either list's end are left as they are. Shared by LevelManage.
+    static void Overlay(std::vector<LevelPtr>& catalogue, const std::vector<LevelPtr>& saved);
+
+    static inline const std::string FILE_NAME = "LevelSave.os";
+
+private:
+    Ref<LevelButton> _lp;
+};
+
+} // namespace Level

@@ -1,0 +1,32 @@
+#include "game/GameManage/LevelManage/LevelList.h"
+
+namespace Level {
+
+Json ToJson(const LevelList& list) {
+    Json levels = Json::array();
+    for (const LevelPtr& l : list.levels)
+        levels.push_back(l ? ToJson(*l) : Json(nullptr));
+    Json j;
+    j["levels"] = levels;
+    return j;
+}
+
+bool FromJson(const Json& j, LevelList& out) {
+    if (!j.is_object()) return false;
+    auto it = j.find("levels");
+    if (it == j.end() || it->is_null()) {
+        out.levels.clear();
+        return true;
+    }
+    if (!it->is_array()) return false;
+    std::vector<LevelPtr> levels;
+    for (const Json& entry : *it) {
+        auto level = std::make_shared<Level>();
+        if (!FromJson(entry, *level)) return false;
+        levels.push_back(std::move(level));
+    }
+    out.levels = std::move(levels);
+    return true;
+}
+
+} // namespace Level
