@@ -11,13 +11,13 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/Sprite.h"
 #include <vector>
 
 class Camera;
 class Canvas;
 class Image;
 class RectTransform;
-class Sprite;
 class Transform;
 
 namespace Cat {
