@@ -86,8 +86,9 @@ LevelInput ReadLevelInput(const std::string& text) {
     Json level;
     try {
         level = Json::parse(text);
-    } catch (const Json::parse_error& failure) {
-        // Drops the library's "[json.exception.parse_error.101] " tag.
+    } catch (const Json::exception& failure) {
+        // A syntax error, or a number beyond a double (1e400). Drops the library's
+        // "[json.exception.parse_error.101] " tag.
         std::string message = failure.what();
         if (const std::size_t tagEnd = message.find("] "); tagEnd != std::string::npos)
             message.erase(0, tagEnd + 2);
@@ -172,9 +173,8 @@ int RunLevelCommand(const std::vector<std::string>& args, std::istream& in, std:
         return EXIT_BAD_INPUT;
     }
     const std::string input{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (args[0] == "decode") return Decode(input, out, err);
-
     try {
+        if (args[0] == "decode") return Decode(input, out, err);
         const LevelInput level = ReadLevelInput(input);
         // The writer's diagnostic lines are not part of the output.
         const LogCapture capture;
@@ -185,6 +185,9 @@ int RunLevelCommand(const std::vector<std::string>& args, std::istream& in, std:
         }
     } catch (const InputError& failure) {
         err << "Invalid level JSON: " << failure.what() << '\n';
+        return EXIT_BAD_INPUT;
+    } catch (const std::exception& failure) {
+        err << "dotcat level " << args[0] << ": " << failure.what() << '\n';
         return EXIT_BAD_INPUT;
     }
     return 0;
