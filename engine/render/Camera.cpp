@@ -1,8 +1,8 @@
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Screen.h"
 #include "engine/render/RenderRegistry.h"
-#include "engine/render/Screen.h"
 #include <algorithm>
 
 Camera* Camera::main() {

@@ -13,6 +13,7 @@
 //
 //   Camera::main()->WorldToViewportPoint(p);   // x, y in 0..1, z depth in metres
 //   Camera::main()->ScreenPointToRay({px, py, 0});
+#include "engine/input/Screen.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -25,4 +26,3 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"

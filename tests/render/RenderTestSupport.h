@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the render model tests.
+#include "engine/input/Screen.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Screen.h"
 #include "tests/support/EngineFixture.h"
 
 inline void ExpectVecNear(const Vector3& actual, const Vector3& expected, float eps = 1e-4f) {
