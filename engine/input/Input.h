@@ -28,6 +28,7 @@
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -80,6 +81,8 @@ public:
         TouchPhase phase = TouchPhase::Stationary;
         bool down = false; // held this frame (Began, Moved, Stationary)
         bool hovering = false;
+        Vector2 pressPosition;
+        uint64_t downOrder = 0;
     };
     const std::vector<Pointer>& pointers() const { return _pointers; }
 
@@ -110,5 +113,5 @@ private:
     int _primaryId = -1;
     bool _primaryDown = false;
     bool _primaryUp = false;
-    float _frameTime = 0.0f;
+    uint64_t _downCounter = 0;
 };

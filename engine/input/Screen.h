@@ -5,8 +5,10 @@
 struct Screen {
     static int width;
     static int height;
-    static float dpi;
+    static float dpi; // pixels per inch as the platform reports it; 0 when unknown
     static bool fullScreen;
+    static constexpr int kHeadlessWidth = 2640;
+    static constexpr int kHeadlessHeight = 1200;
     static void SetResolution(int w, int h);
     static void Reset(); // back to the headless reference size
 };
