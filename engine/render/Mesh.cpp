@@ -1,6 +1,11 @@
 #include "engine/render/Mesh.h"
 #include <algorithm>
 
+uint64_t Mesh::NextVersion() {
+    static uint64_t counter = 0;
+    return ++counter;
+}
+
 void Mesh::SetPositions(std::vector<Vector3> positions) {
     _positions = std::move(positions);
     Changed();

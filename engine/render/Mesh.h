@@ -12,7 +12,9 @@
 //   cone->RecalculateNormals();
 //   cone->RecalculateBounds();
 //
-// Every change bumps version(), which is how the renderer knows to upload again.
+// Every change gives the mesh a new version(), which is how the renderer knows
+// to upload again. Versions are unique across all meshes, so a new mesh that
+// happens to reuse a freed one's address is never mistaken for it.
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include <cstdint>
@@ -71,7 +73,8 @@ public:
     uint64_t version() const { return _version; }
 
 private:
-    void Changed() { ++_version; }
+    static uint64_t NextVersion();
+    void Changed() { _version = NextVersion(); }
     void RefreshMaxIndex();
 
     std::vector<Vector3> _positions;
@@ -82,7 +85,7 @@ private:
     Bounds _bounds;
     int64_t _maxIndex = -1;
     bool _dynamic = false;
-    uint64_t _version = 1;
+    uint64_t _version = NextVersion();
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

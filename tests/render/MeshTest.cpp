@@ -48,6 +48,9 @@ TEST_F(MeshTest, EveryChangeBumpsTheVersion) {
     EXPECT_GT(mesh.version(), v);
     EXPECT_EQ(mesh.vertexCount(), 0);
     EXPECT_EQ(mesh.indexCount(), 0);
+    // A mesh made later never shares a version with an earlier one, even unchanged.
+    Mesh other;
+    EXPECT_NE(other.version(), mesh.version());
 }
 
 TEST_F(MeshTest, IndicesPastThePositionsMarkTheMeshUndrawable) {
