@@ -1,0 +1,310 @@
+// Script steps of the laser and the cat: steer the dot with the stick, switch the
+// laser and the cameras through the HUD's buttons, and wait for a state of the cat.
+// They act through the same input as a player's finger, so a script exercises the
+// stick, the buttons and the aiming exactly as play does.
+#include "app/ScriptStepGroups.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
+#include "game/Cat/CatController.h"
+#include "game/PlayerManage/CameraManage.h"
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+// The stick's reach per gesture and the aim's limit, as the laser controller applies them.
+constexpr float kStickReach = 0.8f;
+// A deflection at or below this on both axes reads as a released stick.
+constexpr float kDeadZone = 0.001f;
+// A little short of the rim, where the stick's own clamp to the unit circle would bite.
+constexpr float kFullDeflection = 0.98f;
+// A finger of its own, so the script's stick hand never mixes with taps and drags.
+constexpr int kStickFinger = 7301;
+constexpr double kDefaultWithin = 0.1;
+constexpr double kDefaultDotTimeout = 10.0;
+
+const std::array<const char*, 9> kStateKeys = {"Idle",  "Idle1",     "Focusing", "Lost",          "Waiting",
+                                               "PlayA", "Listening", "Finding",  "JumpToPlatform"};
+
+// The first active button whose object is named `name`.
+Button* FindButton(const std::string& name) {
+    for (Button* button : FindObjectsOfType<Button>())
+        if (button->gameObject()->name == name) return button;
+    return nullptr;
+}
+
+bool ReadVector(const Json& value, Vector3& out) {
+    if (!value.is_array() || value.size() != 3) return false;
+    for (const Json& v : value)
+        if (!v.is_number()) return false;
+    out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+    return true;
+}
+
+// Where the dot is to go: a fixed point, or a point in an object's own axes.
+struct DotTarget {
+    Vector3 point;
+    std::string objectName;
+    Vector3 offset;
+
+    bool Resolve(Vector3& out, std::string& error) const {
+        if (objectName.empty()) {
+            out = point;
+            return true;
+        }
+        GameObject* go = GameObject::Find(objectName);
+        if (!go) {
+            error = Str("there is no active object \"", objectName, "\"");
+            return false;
+        }
+        out = go->transform()->position() + go->transform()->rotation() * offset;
+        return true;
+    }
+};
+
+// Steers the dot by holding the stick as a finger would. The aim offsets follow
+// from the target's direction in the camera's axes; a gesture can add at most
+// kStickReach to the offset the last one left, so a long way takes several
+// gestures, each ended by letting go for a frame.
+class DotStep : public ScriptStep {
+public:
+    DotStep(DotTarget target, double speed, double within, double timeout)
+        : _target(std::move(target)), _speed(speed), _within(within), _timeout(timeout) {}
+
+    void Begin(ScriptContext& c) override {
+        _start = c.elapsed;
+        if (player::CameraManage* laser = player::CameraManage::Instance.get())
+            if (GameObject* dot = laser->redDot.get()) _aim = dot->transform()->position();
+        _aimSet = false;
+    }
+
+    StepStatus Tick(ScriptContext& c) override {
+        player::CameraManage* laser = player::CameraManage::Instance.get();
+        if (!laser || !laser->redDot || !laser->cam) return Fail(c, "the scene has no laser to steer");
+        Vector3 goal;
+        std::string error;
+        if (!_target.Resolve(goal, error)) return Fail(c, error);
+        Vector2 goalOffset;
+        if (!OffsetFor(*laser, goal, goalOffset))
+            return Fail(c, Str("the active camera cannot aim at ", goal));
+
+        const Vector3 dot = laser->redDot->transform()->position();
+        if (_aimSet && _aimReached && HorizontalDistance(dot, goal) <= _within) return StepStatus::Done;
+        if (c.elapsed - _start >= _timeout)
+            return Fail(c, Str("the dot did not come within ", _within, " of ", goal, " in ", _timeout,
+                               " s (it is at ", dot, ")"));
+
+        if (!_aimSet) {
+            _aimSet = true;
+            if (_speed <= 0.0) _aim = goal;
+        }
+        if (_speed > 0.0)
+            _aim = Vector3::MoveTowards(_aim, goal, static_cast<float>(_speed) * c.dt);
+        else
+            _aim = goal;
+        _aimReached = Vector3::Distance(_aim, goal) < 1e-4f;
+
+        Joystick* stick = laser->joystick.get();
+        if (!stick || !stick->isActiveAndEnabled())
+            return Fail(c, "the laser stick is not on screen (is the laser off?)");
+        if (_releasing) {
+            // The stick rests for a frame, which commits the offset the gesture reached.
+            _releasing = false;
+            return StepStatus::Running;
+        }
+        if (_releaseNext) {
+            _releaseNext = false;
+            Release();
+            _releasing = true;
+            return StepStatus::Running;
+        }
+        Vector2 wanted;
+        if (!OffsetFor(*laser, _aim, wanted)) {
+            _aim = goal;
+            wanted = goalOffset;
+        }
+        Vector2 deflection = (wanted - laser->restingOffset()) / kStickReach;
+        if (deflection.magnitude() > kFullDeflection) {
+            // Beyond one gesture: as far as the stick goes, let go, grip again.
+            Hold(*stick, deflection.normalized() * kFullDeflection);
+            _releaseNext = true;
+            return StepStatus::Running;
+        }
+        if (std::fabs(deflection.x) <= 2 * kDeadZone && std::fabs(deflection.y) <= 2 * kDeadZone) {
+            // Aimed already from the rest position, but the aim itself was reset (the
+            // laser was switched on): the smallest deflection that counts re-applies it.
+            deflection.x = deflection.x < 0 ? -2 * kDeadZone : 2 * kDeadZone;
+        }
+        Hold(*stick, deflection);
+        return StepStatus::Running;
+    }
+
+    void End(ScriptContext&) override { Release(); }
+
+private:
+    static float HorizontalDistance(const Vector3& a, const Vector3& b) {
+        return Vector2::Distance({a.x, a.z}, {b.x, b.z});
+    }
+
+    // The offsets along the camera's right and up axes that aim at `point`.
+    static bool OffsetFor(player::CameraManage& laser, const Vector3& point, Vector2& out) {
+        Transform* view = laser.cam->transform();
+        const Vector3 d = point - view->position();
+        const float ahead = Vector3::Dot(d, view->forward());
+        if (ahead <= 1e-4f) return false;
+        out = {Vector3::Dot(d, view->right()) / ahead, Vector3::Dot(d, view->up()) / ahead};
+        const float limit = kStickReach + 1e-4f;
+        return std::fabs(out.x) <= limit && std::fabs(out.y) <= limit;
+    }
+
+    void Hold(Joystick& stick, Vector2 deflection) {
+        const Vector2 at = stick.ScreenCenter() + deflection * stick.ScreenRadius();
+        Input& input = Input::Instance();
+        if (!_holding)
+            input.PointerDown(kStickFinger, at);
+        else
+            input.PointerMove(kStickFinger, at);
+        _holding = true;
+        _finger = at;
+    }
+
+    void Release() {
+        if (!_holding) return;
+        if (Engine::CurrentOrNull()) Input::Instance().PointerUp(kStickFinger, _finger);
+        _holding = false;
+    }
+
+    StepStatus Fail(ScriptContext& c, const std::string& why) {
+        c.failure = Str(description, ": ", why);
+        return StepStatus::Failed;
+    }
+
+    DotTarget _target;
+    double _speed;
+    double _within;
+    double _timeout;
+    double _start = 0.0;
+    Vector3 _aim;
+    bool _aimSet = false;
+    bool _aimReached = false;
+    bool _holding = false;
+    bool _releaseNext = false;
+    bool _releasing = false;
+    Vector2 _finger;
+};
+
+// Clicks a HUD button by name when the scene has it, else does what the button does.
+class ButtonStep : public ScriptStep {
+public:
+    using Fallback = std::function<bool(player::CameraManage&)>;
+    ButtonStep(std::string button, std::function<bool()> needed, Fallback fallback)
+        : _button(std::move(button)), _needed(std::move(needed)), _fallback(std::move(fallback)) {}
+
+    StepStatus Tick(ScriptContext& c) override {
+        player::CameraManage* laser = player::CameraManage::Instance.get();
+        if (!laser) {
+            c.failure = Str(description, ": the scene has no laser controller");
+            return StepStatus::Failed;
+        }
+        if (!_needed()) return StepStatus::Done;
+        if (Button* button = FindButton(_button))
+            button->Press();
+        else
+            _fallback(*laser);
+        return StepStatus::Done;
+    }
+
+private:
+    std::string _button;
+    std::function<bool()> _needed;
+    Fallback _fallback;
+};
+
+bool LaserIsOn() {
+    player::CameraManage* laser = player::CameraManage::Instance.get();
+    return laser && laser->GetDot();
+}
+} // namespace
+
+void RegisterCatSteps() {
+    ScriptSteps::Register("dot", [](const Json& step, std::string& error) -> std::unique_ptr<ScriptStep> {
+        DotTarget target;
+        const Json& value = step["dot"];
+        if (value.is_object()) {
+            if (!value.contains("at") || !value["at"].is_string()) {
+                error = "\"dot\" needs \"at\": the name of an object";
+                return nullptr;
+            }
+            target.objectName = value["at"].get<std::string>();
+            if (value.contains("offset") && !ReadVector(value["offset"], target.offset)) {
+                error = "\"offset\" must be [x, y, z]";
+                return nullptr;
+            }
+        } else if (!ReadVector(value, target.point)) {
+            error = "\"dot\" must be [x, y, z] or {\"at\": NAME, \"offset\": [x, y, z]}";
+            return nullptr;
+        }
+        double speed = 0.0, within = kDefaultWithin, timeout = kDefaultDotTimeout;
+        if (!ScriptSteps::ReadNumber(step, "speed", speed, error, false) ||
+            !ScriptSteps::ReadNumber(step, "within", within, error, false) ||
+            !ScriptSteps::ReadNumber(step, "timeout", timeout, error, false))
+            return nullptr;
+        if (speed < 0.0 || within <= 0.0 || timeout <= 0.0) {
+            error = "\"speed\" must not be negative, \"within\" and \"timeout\" must be positive";
+            return nullptr;
+        }
+        return std::make_unique<DotStep>(std::move(target), speed, within, timeout);
+    });
+
+    ScriptSteps::Register("laser", [](const Json& step, std::string& error) -> std::unique_ptr<ScriptStep> {
+        if (!step["laser"].is_boolean()) {
+            error = "\"laser\" must be true or false";
+            return nullptr;
+        }
+        const bool on = step["laser"].get<bool>();
+        return std::make_unique<ButtonStep>(
+            "openDot", [on] { return LaserIsOn() != on; },
+            [](player::CameraManage& laser) {
+                laser.SetDot(!laser.GetDot());
+                return true;
+            });
+    });
+
+    ScriptSteps::Register("camera", [](const Json& step, std::string& error) -> std::unique_ptr<ScriptStep> {
+        const std::string which = step["camera"].is_string() ? step["camera"].get<std::string>() : "";
+        if (which != "next" && which != "prev") {
+            error = "\"camera\" must be \"next\" or \"prev\"";
+            return nullptr;
+        }
+        const bool next = which == "next";
+        return std::make_unique<ButtonStep>(
+            next ? "switchNext" : "switchBefore", [] { return true; },
+            [next](player::CameraManage& laser) {
+                if (next)
+                    laser.ChangeTargetNext();
+                else
+                    laser.ChangeTargetBefore();
+                return true;
+            });
+    });
+
+    ScriptSteps::RegisterUntil(
+        "state", [](const std::string& key, std::string& error) -> std::function<bool()> {
+            if (std::find(kStateKeys.begin(), kStateKeys.end(), key) == kStateKeys.end()) {
+                std::string known;
+                for (const char* k : kStateKeys)
+                    known += (known.empty() ? "" : ", ") + std::string(k);
+                error = Str("\"state:\" needs one of the cat's states (", known, ")");
+                return nullptr;
+            }
+            return [key] {
+                Cat::CatController* cat = FindObjectOfType<Cat::CatController>();
+                return cat && cat->currentStateKey() == key;
+            };
+        });
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The cat plays with its target, or with a spot that a level script prepared
+// through CatController::playState, and makes a play sound every four to six
+// seconds. The kind of play follows the target's height against the cat's eye.
+#include "engine/core/Routine.h"
+#include "game/Cat/CatState.h"
+
+namespace Cat::States {
+
+class PlayStateA : public CatState {
+public:
+    using CatState::CatState;
+
+    void Enter() override;
+    void Update() override;
+    void Exit() override;
+    std::string Judge() override;
+
+private:
+    // Request 2: play for two seconds, then hold the waiting pose. Runs on the
+    // controller, so leaving the state does not cut it short, and it ends with the cat.
+    static Routine PlayThenWait(CatController* cat);
+
+    float soundTimer = 0.0f;
+    float soundInterval = 0.0f;
+};
+
+} // namespace Cat::States

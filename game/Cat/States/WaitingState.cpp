@@ -1,0 +1,65 @@
+#include "game/Cat/States/WaitingState.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "game/Cat/CatAnimation.h"
+#include "game/Cat/CatAttention.h"
+#include "game/Cat/CatController.h"
+
+namespace Cat::States {
+
+namespace {
+// The speed the body hands to the walk animation for a step backwards.
+constexpr float kStepBack = -2.5f;
+constexpr float kTooClose = 0.2f;
+constexpr float kWaitBeforePlay = 3.0f;
+constexpr float kOutOfReach = 0.6f;
+} // namespace
+
+void WaitingState::Enter() {
+    CatAnimation* body = Body();
+    Transform* target = Target();
+    if (body) body->isAttention = true;
+    LookAt(target);
+    ShowStatus(3);
+    RequestMove(target ? target->position() : CatPosition(), 0.0f);
+    if (body) {
+        body->startWait();
+        body->playerPosture = CatAnimation::PlayerPosture::Play;
+    }
+    Log::Info("Entering Waiting State.");
+    if (catController->newInterestObject) totTime = 0.0f;
+}
+
+void WaitingState::Update() {
+    if (distanceToObject < kTooClose)
+        if (Transform* target = Target()) RequestMove(target->position(), kStepBack);
+    totTime += StepTime();
+}
+
+void WaitingState::Exit() {
+    if (CatAnimation* body = Body()) {
+        body->playerPosture = CatAnimation::PlayerPosture::Stand;
+        body->stopWait();
+    }
+    catController->newInterestObject = false;
+    Log::Info("Exiting Waiting State.");
+}
+
+std::string WaitingState::Judge() {
+    CatAttention* attention = Attention();
+    if (!attention) return "Lost";
+    using Reason = CatAttention::InterestChangeReason;
+    if (attention->CurrentInterestChangeReason == Reason::InterestLost) return "Idle";
+    const bool pointFocused = static_cast<bool>(attention->currentFocusedPoint);
+    if (!pointFocused && !attention->IsFocusedObjectInView() && distanceToObject > kOutOfReach) return "Lost";
+    if (!attention->CurrentMostInterestedObject) return "Lost";
+    if (totTime > kWaitBeforePlay && !pointFocused) return "PlayA";
+    Transform* target = Target();
+    if (!target) return "Lost";
+    currentPosition = target->position();
+    distanceToObject = HorizontalDistance(CatPosition(), currentPosition);
+    if (distanceToObject > kOutOfReach) return "Focusing";
+    return {};
+}
+
+} // namespace Cat::States
