@@ -24,6 +24,7 @@ class TwoBoneIKConstraint;
 class CharacterController;
 class GameObject;
 class Transform;
+struct RaycastHit;
 
 namespace Cat {
 
@@ -117,13 +118,16 @@ public:
     void OnControllerColliderHit(const ControllerColliderHit& hit) override; // the trapdoor test
 
 private:
-    void CalculateMoveDir();      // moveDir from targetDrection
-    void SetAnimator();           // posture parameters, turning, head-turn weight
-    void HandleAttention();       // head aim weights
-    void IkCulculate();           // foot rays 0..3 and leg weights
-    void ApplyGravity();          // fall through the character mover
-    void HandleJump();            // jump ray onto "Middle" objects
-    void HandleJumpTo();          // climb and drop rays
+    void CalculateMoveDir(); // moveDir from targetDrection
+    void SetAnimator();      // posture parameters, turning, head-turn weight
+    void HandleAttention();  // head aim weights
+    void IkCulculate();      // foot rays 0..3 and leg weights
+    void ApplyGravity();     // fall through the character mover
+    void HandleJump();       // jump ray onto "Middle" objects
+    void HandleJumpTo();     // climb and drop rays
+    Animator* Anim();        // the animator, found on first need if asked before the first frame
+    // Probe ray `index` from its start anchor toward its end anchor, unlimited length.
+    bool CastProbe(int index, RaycastHit& hit, uint32_t mask) const;
     Routine EnableGravityLater(); // sequence A: gravity back on after 2 s
     Routine GravityDownLater();   // sequence B: gravity -1 after 2 s
 };

@@ -24,21 +24,22 @@ namespace Cat {
 
 class CatDisplay : public Behaviour {
 public:
-    Prefab uiTemplate;                     // the bubble; its first child carries the picture
-    Ref<Transform> catHead;                // the point the bubble follows
-    Ref<Canvas> canvas;                    // the screen canvas the bubble sits on
-    float verticalOffset = 50.0f;          // canvas units above the head's screen point
-    std::vector<Ref<Sprite>> statusImages; // 0 idle, 1 focusing/playing, 2 listening/lost, 3 waiting
-    float showDuration = 2.0f;             // seconds shown per cycle
-    float hideDuration = 5.0f;             // seconds hidden per cycle
-    Ref<Image> currentImage;               // the picture element inside the bubble
-    Ref<RectTransform> uiElement;          // the bubble made from uiTemplate
+    Prefab uiTemplate;                   // the bubble; its first child carries the picture
+    Ref<Transform> catHead;              // the point the bubble follows
+    Ref<Canvas> canvas;                  // the screen canvas the bubble sits on
+    float verticalOffset = 50.0f;        // canvas units above the head's screen point
+    std::vector<SpritePtr> statusImages; // 0 idle, 1 focusing/playing, 2 listening/lost, 3 waiting
+    float showDuration = 2.0f;           // seconds shown per cycle
+    float hideDuration = 5.0f;           // seconds hidden per cycle
+    Ref<Image> currentImage;             // the picture element inside the bubble
+    Ref<RectTransform> uiElement;        // the bubble made from uiTemplate
 
     void ShowStatus(int imageIndex);                 // bubble visible with statusImages[imageIndex]
     void HideStatus();                               // bubble invisible
     virtual void TriggerEventStatus(int imageIndex); // restart the cycle with this picture
 
     void Awake() override;       // makes the bubble and starts the cycle
+    void OnDestroy() override;   // the bubble goes with the cat
     void FixedUpdate() override; // follows the head
 
 private:
