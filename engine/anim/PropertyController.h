@@ -42,7 +42,8 @@ public:
 
 private:
     struct Track {
-        Ref<Transform> transform; // for transform tracks; empty for setter tracks
+        Ref<Transform> transform; // for transform tracks
+        bool usesTransform = false;
         std::function<void(float)> apply;
     };
     std::vector<Track> _tracks;

@@ -1,0 +1,214 @@
+#include "engine/anim/Animator.h"
+#include "engine/anim/PropertyController.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "tests/support/EngineFixture.h"
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+using Type = AnimatorControllerParameterType;
+
+// Walks forward at "speed" m/s and turns at "turn" degrees/s; records what it saw.
+class WalkController : public AnimatorController {
+public:
+    std::vector<float> seenDeltaTimes;
+    std::vector<std::string>* log = nullptr;
+    std::vector<AnimatorControllerParameter> Parameters() const override {
+        return {{"speed", Type::Float, 1.0f}, {"turn", Type::Float}, {"jump", Type::Trigger}};
+    }
+    void Evaluate(Animator& animator, float dt, RootMotion& motion) override {
+        seenDeltaTimes.push_back(dt);
+        if (log) log->push_back("animate");
+        motion.deltaPosition = Vector3::forward() * animator.GetFloat("speed") * dt;
+        motion.deltaRotation = Quaternion::Euler(0, animator.GetFloat("turn") * dt, 0);
+        if (animator.ConsumeTrigger("jump")) jumps++;
+    }
+    int jumps = 0;
+};
+
+class Order : public Behaviour {
+public:
+    std::vector<std::string>* log = nullptr;
+    void Update() override { log->push_back("update"); }
+    void LateUpdate() override { log->push_back("late"); }
+};
+
+class AnimatorTest : public EngineTest {
+protected:
+    Animator* MakeAnimator(std::vector<AnimatorControllerParameter> params = {}) {
+        auto* a = GameObject::Create("animated")->AddComponent<Animator>();
+        for (const auto& p : params)
+            a->AddParameter(p);
+        return a;
+    }
+};
+} // namespace
+
+TEST_F(AnimatorTest, DampedFloatClosesTheGapByItsTimeConstantAtAnyFrameRate) {
+    // First-order decay: after one time constant 1 - 1/e of the gap is closed,
+    // after five less than 1 % remains, whatever the frame rate.
+    for (int fps : {30, 60, 90, 120}) {
+        Animator* a = MakeAnimator({{"cat_state", Type::Float}});
+        const float dt = 1.0f / static_cast<float>(fps);
+        const int perTau = fps / 10; // dampTime 0.1 s
+        for (int i = 0; i < perTau; ++i)
+            a->SetFloat("cat_state", 2.0f, 0.1f, dt);
+        const float afterTau = a->GetFloat("cat_state");
+        EXPECT_NEAR(afterTau, 2.0f * (1.0f - std::exp(-static_cast<float>(perTau) * dt / 0.1f)), 1e-5f)
+            << fps;
+        for (int i = 0; i < 4 * perTau; ++i)
+            a->SetFloat(Animator::StringToHash("cat_state"), 2.0f, 0.1f, dt);
+        EXPECT_NEAR(a->GetFloat("cat_state"), 2.0f, 2.0f * 0.0068f) << fps;
+        EXPECT_LT(a->GetFloat("cat_state"), 2.0f) << fps; // approaches, never overshoots
+    }
+    Animator* a = MakeAnimator({{"v", Type::Float}});
+    a->SetFloat("v", 3.0f, 0.1f, 0.0f); // no time passed (paused): no change
+    EXPECT_EQ(a->GetFloat("v"), 0.0f);
+    a->SetFloat("v", 3.0f, 0.0f, 0.016f); // no damping: at once
+    EXPECT_EQ(a->GetFloat("v"), 3.0f);
+}
+
+TEST_F(AnimatorTest, WritesOfAnotherTypeThanDeclaredAreIgnored) {
+    // The cat writes "is_lost" as a bool every frame and as an int on entering
+    // and leaving the state; only the declared kind may take effect.
+    {
+        Animator* a = MakeAnimator({{"is_lost", Type::Bool}});
+        a->SetInteger("is_lost", 1);
+        EXPECT_FALSE(a->GetBool("is_lost"));
+        EXPECT_EQ(a->GetInteger("is_lost"), 0);
+        a->SetBool("is_lost", true);
+        a->SetInteger("is_lost", 0);
+        EXPECT_TRUE(a->GetBool("is_lost"));
+    }
+    {
+        Animator* a = MakeAnimator({{"is_lost", Type::Int}});
+        a->SetBool("is_lost", true);
+        EXPECT_EQ(a->GetInteger("is_lost"), 0);
+        a->SetInteger("is_lost", 1);
+        a->SetBool("is_lost", false);
+        a->SetFloat("is_lost", 7.0f);
+        EXPECT_EQ(a->GetInteger("is_lost"), 1);
+        EXPECT_FALSE(a->GetBool("is_lost"));
+        EXPECT_EQ(a->GetFloat("is_lost"), 0.0f);
+    }
+    struct Case {
+        Type declared;
+        std::function<void(Animator&)> write;
+    };
+    const Case mismatches[] = {
+        {Type::Float, [](Animator& a) { a.SetInteger("p", 3); }},
+        {Type::Float, [](Animator& a) { a.SetBool("p", true); }},
+        {Type::Int, [](Animator& a) { a.SetFloat("p", 3.0f, 0.1f, 0.02f); }},
+        {Type::Bool, [](Animator& a) { a.SetTrigger("p"); }},
+        {Type::Trigger, [](Animator& a) { a.SetBool("p", true); }},
+    };
+    for (const Case& c : mismatches) {
+        Animator* a = MakeAnimator({{"p", c.declared}});
+        c.write(*a);
+        EXPECT_EQ(a->GetFloat("p"), 0.0f);
+        EXPECT_EQ(a->GetInteger("p"), 0);
+        EXPECT_FALSE(a->GetBool("p"));
+        EXPECT_FALSE(a->ConsumeTrigger("p"));
+    }
+}
+
+TEST_F(AnimatorTest, UnknownAndMismatchedWritesWarnOncePerName) {
+    LogCapture capture;
+    Animator* a = MakeAnimator({{"is_lost", Type::Int}});
+    for (int frame = 0; frame < 100; ++frame) {
+        a->SetBool("is_lost", true);
+        a->SetFloat("no_such", 1.0f);
+    }
+    EXPECT_EQ(capture.Count("is_lost"), 1);
+    EXPECT_EQ(capture.Count("no_such"), 1);
+    EXPECT_FALSE(a->HasParameter("no_such")); // a write does not declare it
+}
+
+TEST_F(AnimatorTest, ControllerRunsEachFrameAfterUpdateWithScaledTimeAndMovesByRootMotion) {
+    std::vector<std::string> log;
+    Animator* a = MakeAnimator();
+    a->gameObject()->AddComponent<Order>()->log = &log;
+    auto owned = std::make_unique<WalkController>();
+    WalkController* walk = owned.get();
+    walk->log = &log;
+    a->SetController(std::move(owned));
+    EXPECT_TRUE(a->HasParameter("speed"));
+    EXPECT_EQ(a->GetFloat("speed"), 1.0f); // the declared default
+
+    Transform* t = a->transform();
+    t->SetEulerAngles({0, 90, 0}); // facing +x
+    a->applyRootMotion = true;
+    a->speed = 2.0f;
+    Frames(1); // Start runs; the frame order is update, animate, late
+    log.clear();
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"update", "animate", "late"}));
+    Frames(58);
+    // 60 frames at speed 2 (animator) x 1 m/s, along the object's own forward.
+    EXPECT_NEAR(t->position().x, 2.0f, 1e-3f);
+    EXPECT_NEAR(t->position().z, 0.0f, 1e-4f);
+    EXPECT_NEAR(walk->seenDeltaTimes.back(), 2.0f / 60.0f, 1e-6f);
+
+    // Off: the motion is reported, not applied.
+    a->applyRootMotion = false;
+    const Vector3 before = t->position();
+    Frames(1);
+    EXPECT_EQ(t->position(), before);
+    EXPECT_NEAR(a->deltaPosition().x, 2.0f / 60.0f, 1e-5f);
+
+    // A handler takes the motion in world space instead (a character mover).
+    a->applyRootMotion = true;
+    Vector3 handed;
+    a->onAnimatorMove = [&](const Vector3& d, const Quaternion&) { handed += d; };
+    Frames(30);
+    EXPECT_EQ(t->position(), before);
+    EXPECT_NEAR(handed.x, 1.0f, 1e-3f);
+
+    // Paused: the controller sees no time; an unscaled animator still does.
+    Time::timeScale = 0.0f;
+    Frames(1);
+    EXPECT_EQ(walk->seenDeltaTimes.back(), 0.0f);
+    a->updateMode = AnimatorUpdateMode::UnscaledTime;
+    Frames(1);
+    EXPECT_NEAR(walk->seenDeltaTimes.back(), 2.0f / 60.0f, 1e-6f);
+
+    a->SetTrigger("jump");
+    Frames(3);
+    EXPECT_EQ(walk->jumps, 1); // a trigger fires once
+}
+
+TEST_F(AnimatorTest, PropertyControllerOpensADoorOverItsDurationAndTurnsBackMidway) {
+    GameObject* door = GameObject::Create("door");
+    GameObject* hinge = GameObject::Create("hinge", door->transform());
+    Vector2 panelPos(0, -900);
+    auto owned = std::make_unique<PropertyController>("isOpen", 0.5f);
+    owned->ease = Ease::Linear;
+    owned->LocalRotation(hinge->transform(), {0, 0, 0}, {0, -90, 0});
+    owned->Vector2Track([&](Vector2 p) { panelPos = p; }, {0, -900}, {0, 0});
+    PropertyController* controller = owned.get();
+    auto* animator = door->AddComponent<Animator>();
+    animator->SetController(std::move(owned));
+
+    Frames(10);
+    EXPECT_EQ(controller->progress(), 0.0f);
+    animator->SetBool("isOpen", true);
+    Frames(15); // a quarter second: half open
+    EXPECT_NEAR(controller->progress(), 0.5f, 1e-4f);
+    EXPECT_NEAR(panelPos.y, -450.0f, 0.1f);
+    animator->SetBool("isOpen", false); // changes its mind: back from where it is
+    Frames(6);
+    EXPECT_NEAR(controller->progress(), 0.3f, 1e-4f);
+    animator->SetBool("isOpen", true);
+    Frames(60);
+    EXPECT_EQ(controller->progress(), 1.0f);
+    EXPECT_EQ(panelPos, Vector2(0, 0));
+    EXPECT_LT(Quaternion::Angle(hinge->transform()->localRotation(), Quaternion::Euler(0, -90, 0)), 1e-3f);
+
+    // The hinge goes away; the controller keeps running without touching it.
+    DestroyImmediate(hinge);
+    animator->SetBool("isOpen", false);
+    Frames(40);
+    EXPECT_EQ(panelPos, Vector2(0, -900));
+}
