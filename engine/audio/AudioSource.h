@@ -60,5 +60,6 @@ private:
     bool _paused = false;
     double _position = 0.0;
     uint64_t _playSerial = 0;
+    uint64_t _advancedSerial = 0;
     uint64_t _voiceId = 0;
 };

@@ -73,14 +73,13 @@ private:
         bool down = false;
         bool seen = false;
     };
-    void ProcessPointer(int id, Vector2 position, Vector2 delta, bool began, bool held, bool ended);
     void Press(PointerState& p);
     void Move(PointerState& p);
-    void Release(PointerState& p);
+    void Release(PointerState& p, bool allowClick);
     void UpdateHover(PointerState& p, GameObject* newEnter);
-    void SendTyping();
 
     std::vector<Ref<Canvas>> _canvases;
     std::map<int, PointerState> _pointers;
     Ref<GameObject> _selected;
+    bool _selecting = false;
 };

@@ -8,8 +8,9 @@
 //   bar->SetFillAmount(89.0f / 90.0f);
 //
 // Fill origins: Horizontal Left 0 / Right 1; Vertical Bottom 0 / Top 1; Radial90
-// the corner BottomLeft 0, TopLeft 1, TopRight 2, BottomRight 3; Radial180 and
-// Radial360 the edge Bottom 0, Left 1, Top 2, Right 3.
+// the corner BottomLeft 0, TopLeft 1, TopRight 2, BottomRight 3; Radial180 the
+// edge Bottom 0, Left 1, Top 2, Right 3; Radial360 the side of the centre where
+// the fill starts, Bottom 0, Right 1, Top 2, Left 3. Clockwise as seen on screen.
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UIMesh.h"
@@ -21,7 +22,8 @@ public:
     enum OriginHorizontal { Left = 0, Right = 1 };
     enum OriginVertical { Bottom = 0, Top = 1 };
     enum Origin90 { BottomLeft = 0, TopLeft = 1, TopRight = 2, BottomRight = 3 };
-    enum Origin360 { Bottom360 = 0, Left360 = 1, Top360 = 2, Right360 = 3 };
+    enum Origin180 { Bottom180 = 0, Left180 = 1, Top180 = 2, Right180 = 3 };
+    enum Origin360 { Bottom360 = 0, Right360 = 1, Top360 = 2, Left360 = 3 };
 
     SpritePtr sprite;
     Type type = Type::Simple;

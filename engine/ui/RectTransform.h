@@ -85,6 +85,7 @@ private:
     void Apply();         // local position from the anchored position
     void ApplyChildren(); // after this rectangle's size changed
     void SetLocalXY(Vector2 p);
+    void Changed(); // size, anchors or pivot: this element and its children move
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};

@@ -10,6 +10,7 @@
 // Layout: handleRect (inside a handle area) and fillRect (inside a fill area) are
 // anchored to the normalised value, so they follow it. A press on the track jumps
 // the value there; a press on the handle keeps the grab offset.
+#include "engine/math/Vector2.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
