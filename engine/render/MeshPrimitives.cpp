@@ -148,6 +148,24 @@ MeshPtr RoundedBox(const Vector3& size, float radius, int segments) {
     return b.Finish("RoundedBox");
 }
 
+MeshPtr RoundedUnitBox(const Vector3& scale, float radius, int segments) {
+    const Vector3 s{std::max(std::fabs(scale.x), 1e-4f), std::max(std::fabs(scale.y), 1e-4f),
+                    std::max(std::fabs(scale.z), 1e-4f)};
+    MeshPtr mesh = RoundedBox(s, radius, segments);
+    std::vector<Vector3> positions = mesh->positions(), normals = mesh->normals();
+    // Positions shrink by the scale the object will apply; normals go the
+    // other way (the inverse transpose), so the lighting sees the round shape.
+    for (Vector3& p : positions)
+        p = {p.x / s.x, p.y / s.y, p.z / s.z};
+    for (Vector3& n : normals)
+        n = Vector3(n.x * s.x, n.y * s.y, n.z * s.z).normalized();
+    mesh->SetPositions(std::move(positions));
+    mesh->SetNormals(std::move(normals));
+    mesh->RecalculateBounds();
+    mesh->name = "RoundedUnitBox";
+    return mesh;
+}
+
 MeshPtr Sphere(float radius, int segments, int rings) {
     segments = AtLeast(segments, 3);
     rings = AtLeast(rings, 2);

@@ -13,6 +13,10 @@ MeshPtr Box(const Vector3& size = Vector3::one());
 // A box whose edges and corners are rounded with `radius` (clamped to half the
 // smallest side), `segments` steps per rounded edge.
 MeshPtr RoundedBox(const Vector3& size, float radius, int segments = 4);
+// A unit box for an object scaled by `scale`: once scaled, its edges are
+// rounded with `radius` in world units on every axis, while the object's scale
+// still sizes it (and its collider) as a plain cube.
+MeshPtr RoundedUnitBox(const Vector3& scale, float radius, int segments = 4);
 MeshPtr Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
 // Along y: `height` is the full length including both caps (at least 2 radius).
 MeshPtr Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24, int capRings = 6);

@@ -30,6 +30,11 @@ const Shape kShapes[] = {
     {"cylinder", [] { return MeshPrimitives::Cylinder(0.5f, 2.0f, 32); }, {1, 2, 1}},
     {"cone", [] { return MeshPrimitives::Cone(0.5f, 1.0f, 32); }, {1, 1, 1}},
     {"unit cube", [] { return MeshPrimitives::UnitCube(); }, {1, 1, 1}},
+    {"rounded unit box",
+     [] {
+         return MeshPrimitives::RoundedUnitBox({1.2f, 0.9f, 0.1f}, 0.04f);
+     },
+     {1, 1, 1}},
 };
 
 // Circles drawn with segments fall inside their radius on the diagonal; the

@@ -1,0 +1,24 @@
+#pragma once
+// The desktop game loop: one engine frame per displayed frame, real time as
+// the frame time, paced to Time::targetFrameRate, drawn by the GL renderer and
+// presented in the window, with sound through OpenAL where it is built in.
+//
+//   DesktopWindow window;  window.Open({}, error);
+//   Engine engine;  engine.LoadSceneNow("Start");
+//   return RunDesktopLoop(engine, window, {});
+#include <string>
+
+class DesktopWindow;
+class Engine;
+
+struct DesktopLoopOptions {
+    // Stop after this many seconds of real time; 0 runs until the window closes.
+    double quitAfterSeconds = 0.0;
+};
+
+// Everything a front end sets up once the window exists: the renderer, the
+// system font for text, the clipboard, the audio device. False with a reason
+// when the renderer cannot start.
+bool StartDesktopServices(Engine& engine, DesktopWindow& window, std::string& error);
+// Runs until the window closes (or the time is up); returns the exit status.
+int RunDesktopLoop(Engine& engine, DesktopWindow& window, const DesktopLoopOptions& options);
