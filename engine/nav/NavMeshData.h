@@ -43,18 +43,21 @@ public:
 private:
     friend class NavMeshBaker;
 
-    // A merged rectangle of grid cells, at one height level.
+    // A merged rectangle of grid cells on one connected surface.
     struct Poly {
-        int x0, z0, x1, z1;           // cell range, inclusive
-        float minX, minZ, maxX, maxZ; // world extent
-        float y;                      // mean surface height (cells of one poly differ by at most a step)
+        int x0 = 0, z0 = 0, x1 = 0, z1 = 0;           // cell range, inclusive
+        float minX = 0, minZ = 0, maxX = 0, maxZ = 0; // world extent
+        float y = 0;                                  // mean surface height
         int firstLink = 0, linkCount = 0;
+        int firstCell = 0; // its cells' heights, row-major, in _cellHeights
         int island = 0;
     };
-    // A shared stretch of edge between two polygons.
+    // A shared stretch of edge between two polygons: the portal a path crosses.
     struct Link {
-        int to;
-        float ax, az, bx, bz; // the portal segment in world xz
+        int to = -1;
+        int side = 0;       // side of the owner it lies on: 0 +x, 1 -x, 2 +z, 3 -z
+        float a = 0, b = 0; // extent along the side (z for x sides, x for z sides), a < b
+        float at = 0;       // the side's own coordinate (x for x sides, z for z sides)
     };
     struct Nearest {
         int poly = -1;
@@ -64,21 +67,29 @@ private:
 
     Nearest FindNearest(const Vector3& p, int island) const; // island -1: any
     Vector3 ClosestPointOnPoly(int poly, const Vector3& p) const;
+    // Polygons from start to end and the link crossed into each (links[0] unused).
     bool FindCorridor(int startPoly, const Vector3& start, int endPoly, const Vector3& end,
-                      std::vector<int>& corridor) const;
-    void StringPull(const std::vector<int>& corridor, const Vector3& start, const Vector3& end,
-                    std::vector<Vector3>& corners) const;
+                      std::vector<int>& corridor, std::vector<int>& links) const;
+    void StringPull(const std::vector<int>& corridor, const std::vector<int>& links, const Vector3& start,
+                    const Vector3& end, std::vector<Vector3>& corners) const;
     float HeightAt(int poly, float x, float z) const;
+    bool Contains(int poly, float x, float z, float eps) const;
+    bool OnSurface(int poly, const Vector3& p) const;
+    // Parameter along a + t (dx, dz) where the segment leaves the polygon.
+    float ExitParam(int poly, const Vector3& a, float dx, float dz) const;
+    // Whether the straight segment from a (in poly) to b stays on linked polygons.
+    bool StraightOnMesh(int poly, const Vector3& a, const Vector3& b) const;
+    bool Visible(const Vector3& a, const Vector3& b) const;
+    void Shortcut(std::vector<Vector3>& corners) const;
 
     NavMeshBuildSettings _settings;
     std::vector<Poly> _polys;
     std::vector<Link> _links;
-    std::vector<float> _cellHeights; // per poly, row-major heights of its cells, from _cellOffsets
-    std::vector<int> _cellOffsets;
-    float _originX = 0, _originZ = 0;
+    std::vector<float> _cellHeights;
+    float _originX = 0, _originZ = 0, _cellSize = 0.025f;
     int _islandCount = 0;
     // Coarse buckets of polygon indices for nearest-point searches.
     float _bucketSize = 1.0f;
-    int _bucketsX = 0, _bucketsZ = 0;
+    int _bucketsX = 0, _bucketsZ = 0; // buckets start at the grid origin
     std::vector<int> _bucketStart, _bucketPolys;
 };

@@ -1,0 +1,5 @@
+#include "engine/nav/NavMeshBuilder.h"
+
+NavMeshBuildSources NavMeshBuilder::CollectFromScene(const NavMeshBuildSettings& /*settings*/) {
+    return {};
+}
