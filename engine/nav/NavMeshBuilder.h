@@ -7,11 +7,17 @@
 #include "engine/nav/NavMeshBuildSettings.h"
 #include "engine/nav/NavMeshBuildSources.h"
 #include "engine/nav/NavMeshData.h"
+#include <cstdint>
 #include <memory>
 
 namespace NavMeshBuilder {
 std::shared_ptr<NavMeshData> Build(const NavMeshBuildSources& sources, const NavMeshBuildSettings& settings);
-// Every enabled, non-trigger box collider on an active object without a dynamic
-// rigid body: its upward face is walkable, its volume an obstacle.
-NavMeshBuildSources CollectFromScene(const NavMeshBuildSettings& settings = {});
+// Every layer but "Cat", "Dot" and "UI".
+uint32_t DefaultCollectLayers();
+// The static solid colliders of the loaded scenes (enabled, not triggers, on
+// active objects of the given layers, with no rigid body on them or above
+// them): a box's upward face is walkable when flat enough and its volume is an
+// obstacle; spheres and capsules are obstacles by their bounds.
+NavMeshBuildSources CollectFromScene(const NavMeshBuildSettings& settings = {},
+                                     uint32_t layerMask = DefaultCollectLayers());
 } // namespace NavMeshBuilder
