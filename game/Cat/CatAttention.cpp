@@ -21,8 +21,8 @@ constexpr float kTouchingDistance = 0.4f;
 // there.
 constexpr float kInterestPointBudget = 999999.0f;
 
-bool IsActive(const Transform *t) {
-  return t && t->gameObject()->activeInHierarchy();
+bool IsActive(const Transform* t) {
+    return t && t->gameObject()->activeInHierarchy();
 }
 } // namespace
 
@@ -30,259 +30,216 @@ CatAttention::CatAttention() = default;
 CatAttention::~CatAttention() = default;
 
 void CatAttention::Awake() {
-  if (!viewObject)
-    return;
-  GameObject *view = viewObject.get();
-  viewMeshFilter = view->GetComponent<MeshFilter>();
-  if (!viewMeshFilter)
-    viewMeshFilter = view->AddComponent<MeshFilter>();
-  viewMeshRenderer = view->GetComponent<MeshRenderer>();
-  if (!viewMeshRenderer)
-    viewMeshRenderer = view->AddComponent<MeshRenderer>();
-  if (viewMaterial) {
-    viewMeshRenderer->SetMaterial(viewMaterial);
-  } else {
-    Log::Warning("CatAttention: no custom view material is set, the engine's "
-                 "standard material is used.");
-  }
-  viewMesh = std::make_shared<Mesh>("ViewCone");
-  viewMesh->MarkDynamic();
-  viewMeshFilter->mesh = viewMesh;
+    if (!viewObject) return;
+    GameObject* view = viewObject.get();
+    viewMeshFilter = view->GetComponent<MeshFilter>();
+    if (!viewMeshFilter) viewMeshFilter = view->AddComponent<MeshFilter>();
+    viewMeshRenderer = view->GetComponent<MeshRenderer>();
+    if (!viewMeshRenderer) viewMeshRenderer = view->AddComponent<MeshRenderer>();
+    if (viewMaterial) {
+        viewMeshRenderer->SetMaterial(viewMaterial);
+    } else {
+        Log::Warning("CatAttention: no custom view material is set, the engine's "
+                     "standard material is used.");
+    }
+    viewMesh = std::make_shared<Mesh>("ViewCone");
+    viewMesh->MarkDynamic();
+    viewMeshFilter->mesh = viewMesh;
 }
 
 void CatAttention::Start() {
-  for (GameObject *dot : GameObject::FindGameObjectsWithTag("RedDot"))
-    interestedObjects.push_back(
-        std::make_shared<InterestObject>(dot->transform(), 10.0f, 10.0f));
-  for (const std::shared_ptr<InterestObject> &record : interestedObjects)
-    if (record)
-      record->currentFocusLevel = record->maxFocusLevel;
+    for (GameObject* dot : GameObject::FindGameObjectsWithTag("RedDot"))
+        interestedObjects.push_back(std::make_shared<InterestObject>(dot->transform(), 10.0f, 10.0f));
+    for (const std::shared_ptr<InterestObject>& record : interestedObjects)
+        if (record) record->currentFocusLevel = record->maxFocusLevel;
 }
 
 void CatAttention::Update() {
-  checkTimer += Time::deltaTime;
-  if (checkTimer >= checkInterval) {
-    VisibilityPass();
-    checkTimer = 0.0f;
-  }
-  UpdateLevels(Time::deltaTime);
-  UpdateFocus();
-  if (viewObject)
-    RebuildViewCone();
-  if (interestLost && !currentFocusedObject) {
-    interestLost = false;
-    CurrentMostInterestedObject = nullptr;
-    CurrentInterestChangeReason = InterestChangeReason::InterestLost;
-  }
-  if (currentFocusedObject) {
-    Transform *thing = currentFocusedObject->objTransform.get();
-    if (thing && !thing->gameObject()->activeInHierarchy()) {
-      currentFocusedObject.reset();
-      CurrentMostInterestedObject = nullptr;
+    checkTimer += Time::deltaTime;
+    if (checkTimer >= checkInterval) {
+        VisibilityPass();
+        checkTimer = 0.0f;
     }
-  }
+    UpdateLevels(Time::deltaTime);
+    UpdateFocus();
+    if (viewObject) RebuildViewCone();
+    if (interestLost && !currentFocusedObject) {
+        interestLost = false;
+        CurrentMostInterestedObject = nullptr;
+        CurrentInterestChangeReason = InterestChangeReason::InterestLost;
+    }
+    if (currentFocusedObject) {
+        Transform* thing = currentFocusedObject->objTransform.get();
+        if (thing && !thing->gameObject()->activeInHierarchy()) {
+            currentFocusedObject.reset();
+            CurrentMostInterestedObject = nullptr;
+        }
+    }
 }
 
 void CatAttention::VisibilityPass() {
-  visibleObjects.clear();
-  rays.clear();
-  for (size_t i = 0; i < interestedObjects.size(); ++i) {
-    const std::shared_ptr<InterestObject> &record = interestedObjects[i];
-    if (!record)
-      continue;
-    if (record->objTransform && IsVisible(*record)) {
-      visibleObjects.push_back(static_cast<int>(i));
-      record->isHidden = false;
-      if (IsFocused(*record) && IsRunning(loseFocusRoutine)) {
-        StopCoroutine(loseFocusRoutine);
-        loseFocusRoutine = {};
-      }
-    } else {
-      record->isHidden = true;
-      if (IsFocused(*record) && !IsRunning(loseFocusRoutine))
-        loseFocusRoutine = StartCoroutine(
-            LoseFocusAfterDelay(record, timeToRetainFocusAfterLost));
+    visibleObjects.clear();
+    rays.clear();
+    for (size_t i = 0; i < interestedObjects.size(); ++i) {
+        const std::shared_ptr<InterestObject>& record = interestedObjects[i];
+        if (!record) continue;
+        if (record->objTransform && IsVisible(*record)) {
+            visibleObjects.push_back(static_cast<int>(i));
+            record->isHidden = false;
+            if (IsFocused(*record) && IsRunning(loseFocusRoutine)) {
+                StopCoroutine(loseFocusRoutine);
+                loseFocusRoutine = {};
+            }
+        } else {
+            record->isHidden = true;
+            if (IsFocused(*record) && !IsRunning(loseFocusRoutine))
+                loseFocusRoutine = StartCoroutine(LoseFocusAfterDelay(record, timeToRetainFocusAfterLost));
+        }
     }
-  }
 }
 
-bool CatAttention::IsVisible(const InterestObject &record) {
-  Transform *thing = record.objTransform.get();
-  if (!IsActive(thing))
-    return false;
-  const Vector3 eye = transform()->position();
-  const Vector3 toThing = thing->position() - eye;
-  const float distance = toThing.magnitude();
-  if (distance <= kTouchingDistance)
-    return true;
-  if (distance > viewDistance)
-    return false;
-  const Vector3 direction = toThing / distance;
-  if (Vector3::Angle(transform()->forward(), direction) >
-      horizonalViewAngle * 0.5f)
-    return false;
-  rays.emplace_back(eye, direction);
-  RaycastHit hit;
-  const uint32_t sightMask = ~LayerMask::GetMask({"Cat"});
-  if (!Physics::Raycast(eye, direction, hit, distance, sightMask))
-    return false;
-  return hit.transform() == thing;
+bool CatAttention::IsVisible(const InterestObject& record) {
+    Transform* thing = record.objTransform.get();
+    if (!IsActive(thing)) return false;
+    const Vector3 eye = transform()->position();
+    const Vector3 toThing = thing->position() - eye;
+    const float distance = toThing.magnitude();
+    if (distance <= kTouchingDistance) return true;
+    if (distance > viewDistance) return false;
+    const Vector3 direction = toThing / distance;
+    if (Vector3::Angle(transform()->forward(), direction) > horizonalViewAngle * 0.5f) return false;
+    rays.emplace_back(eye, direction);
+    RaycastHit hit;
+    const uint32_t sightMask = ~LayerMask::GetMask({"Cat"});
+    if (!Physics::Raycast(eye, direction, hit, distance, sightMask)) return false;
+    return hit.transform() == thing;
 }
 
 void CatAttention::UpdateLevels(float dt) {
-  for (const std::shared_ptr<InterestObject> &recordPtr : interestedObjects) {
-    if (!recordPtr)
-      continue;
-    InterestObject &record = *recordPtr;
-    const float focus = record.currentFocusLevel;
-    if (focus <= 0.0f && !record.isRecharging)
-      record.isRecharging = true;
-    if (focus > record.maxFocusLevel * 0.5f && record.isRecharging)
-      record.isRecharging = false;
-    if (record.isHidden)
-      record.currentFocusLevel = std::min(
-          focus + focusIncreaseRateOutOfView * dt, record.maxFocusLevel);
-    else if (IsFocused(record))
-      record.currentFocusLevel = std::max(focus - focusDecreaseRate * dt, 0.0f);
-    else
-      record.currentFocusLevel =
-          std::min(focus + focusIncreaseRateInView * dt, record.maxFocusLevel);
+    for (const std::shared_ptr<InterestObject>& recordPtr : interestedObjects) {
+        if (!recordPtr) continue;
+        InterestObject& record = *recordPtr;
+        const float focus = record.currentFocusLevel;
+        if (focus <= 0.0f && !record.isRecharging) record.isRecharging = true;
+        if (focus > record.maxFocusLevel * 0.5f && record.isRecharging) record.isRecharging = false;
+        if (record.isHidden)
+            record.currentFocusLevel =
+                std::min(focus + focusIncreaseRateOutOfView * dt, record.maxFocusLevel);
+        else if (IsFocused(record))
+            record.currentFocusLevel = std::max(focus - focusDecreaseRate * dt, 0.0f);
+        else
+            record.currentFocusLevel = std::min(focus + focusIncreaseRateInView * dt, record.maxFocusLevel);
 
-    Transform *thing = record.objTransform.get();
-    if (!thing)
-      continue;
-    const Vector3 position = thing->position();
-    if ((position - record.lastPosition).sqrMagnitude() >
-        movementThreshold * movementThreshold) {
-      record.currentInterestLevel =
-          record.baseInterestLevel * movementInterestMultiplier;
-      record.lastPosition = position;
-      record.stationaryCounter = 0;
-    } else {
-      ++record.stationaryCounter;
-      if (record.stationaryCounter >= maxStationaryCount)
-        record.currentInterestLevel = record.baseInterestLevel;
+        Transform* thing = record.objTransform.get();
+        if (!thing) continue;
+        const Vector3 position = thing->position();
+        if ((position - record.lastPosition).sqrMagnitude() > movementThreshold * movementThreshold) {
+            record.currentInterestLevel = record.baseInterestLevel * movementInterestMultiplier;
+            record.lastPosition = position;
+            record.stationaryCounter = 0;
+        } else {
+            ++record.stationaryCounter;
+            if (record.stationaryCounter >= maxStationaryCount)
+                record.currentInterestLevel = record.baseInterestLevel;
+        }
     }
-  }
 }
 
 void CatAttention::UpdateFocus() {
-  if (currentFocusedObject && currentFocusedObject->currentFocusLevel <= 0.0f) {
-    if (!currentFocusedPoint)
-      CurrentInterestChangeReason = InterestChangeReason::InterestLost;
-    CurrentMostInterestedObject = nullptr;
-    currentFocusedObject.reset();
-  }
-  if (InterestPoint *point = currentFocusedPoint.get()) {
-    if (Vector3::Distance(transform()->position(),
-                          point->transform()->position()) <=
-        interestPointTriggerDistance) {
-      if (!IsRunning(waitAtPointRoutine))
-        waitAtPointRoutine = StartCoroutine(WaitAtInterestPoint());
-      return;
+    if (currentFocusedObject && currentFocusedObject->currentFocusLevel <= 0.0f) {
+        if (!currentFocusedPoint) CurrentInterestChangeReason = InterestChangeReason::InterestLost;
+        CurrentMostInterestedObject = nullptr;
+        currentFocusedObject.reset();
     }
-  }
-  float best = std::numeric_limits<float>::lowest();
-  bool accepted = false;
-  for (int index : visibleObjects) {
-    if (index < 0 || static_cast<size_t>(index) >= interestedObjects.size())
-      continue;
-    const std::shared_ptr<InterestObject> &candidate =
-        interestedObjects[static_cast<size_t>(index)];
-    if (!candidate || !IsActive(candidate->objTransform.get()) ||
-        candidate->isRecharging)
-      continue;
-    const float value = candidate->currentInterestLevel;
-    // A new thing takes the focus only with at least twice the interest of the
-    // current one.
-    const bool beatsFocus =
-        !currentFocusedObject ||
-        value >= 2.0f * currentFocusedObject->currentInterestLevel;
-    if (beatsFocus && value > best) {
-      CurrentMostInterestedObject = candidate->objTransform;
-      currentFocusedObject = candidate;
-      currentFocusedPoint = nullptr;
-      best = value;
-      accepted = true;
+    if (InterestPoint* point = currentFocusedPoint.get()) {
+        if (Vector3::Distance(transform()->position(), point->transform()->position()) <=
+            interestPointTriggerDistance) {
+            if (!IsRunning(waitAtPointRoutine)) waitAtPointRoutine = StartCoroutine(WaitAtInterestPoint());
+            return;
+        }
     }
-  }
-  if (accepted)
-    CurrentInterestChangeReason = InterestChangeReason::InterestReplaced;
+    float best = std::numeric_limits<float>::lowest();
+    bool accepted = false;
+    for (int index : visibleObjects) {
+        if (index < 0 || static_cast<size_t>(index) >= interestedObjects.size()) continue;
+        const std::shared_ptr<InterestObject>& candidate = interestedObjects[static_cast<size_t>(index)];
+        if (!candidate || !IsActive(candidate->objTransform.get()) || candidate->isRecharging) continue;
+        const float value = candidate->currentInterestLevel;
+        // A new thing takes the focus only with at least twice the interest of the
+        // current one.
+        const bool beatsFocus =
+            !currentFocusedObject || value >= 2.0f * currentFocusedObject->currentInterestLevel;
+        if (beatsFocus && value > best) {
+            CurrentMostInterestedObject = candidate->objTransform;
+            currentFocusedObject = candidate;
+            currentFocusedPoint = nullptr;
+            best = value;
+            accepted = true;
+        }
+    }
+    if (accepted) CurrentInterestChangeReason = InterestChangeReason::InterestReplaced;
 }
 
 void CatAttention::RebuildViewCone() {
-  if (!viewMesh)
-    return;
-  Transform *view = viewObject->transform();
-  const float half = horizonalViewAngle * 0.5f;
-  const Vector3 left = Quaternion::AngleAxis(-half, Vector3::up()) *
-                       Vector3::forward() * viewDistance;
-  const Vector3 right = Quaternion::AngleAxis(half, Vector3::up()) *
-                        Vector3::forward() * viewDistance;
-  viewMesh->SetPositions({Vector3::zero(), left, right});
-  viewMesh->SetIndices({0, 1, 2});
-  viewMesh->RecalculateNormals();
-  viewMesh->RecalculateBounds();
-  // The cone lies flat whatever the head's pitch and roll.
-  view->SetEulerAngles({0.0f, view->eulerAngles().y, 0.0f});
+    if (!viewMesh) return;
+    Transform* view = viewObject->transform();
+    const float half = horizonalViewAngle * 0.5f;
+    const Vector3 left = Quaternion::AngleAxis(-half, Vector3::up()) * Vector3::forward() * viewDistance;
+    const Vector3 right = Quaternion::AngleAxis(half, Vector3::up()) * Vector3::forward() * viewDistance;
+    viewMesh->SetPositions({Vector3::zero(), left, right});
+    viewMesh->SetIndices({0, 1, 2});
+    viewMesh->RecalculateNormals();
+    viewMesh->RecalculateBounds();
+    // The cone lies flat whatever the head's pitch and roll.
+    view->SetEulerAngles({0.0f, view->eulerAngles().y, 0.0f});
 }
 
 bool CatAttention::IsFocusedObjectInView() {
-  player::CameraManage *laser = player::CameraManage::Instance.get();
-  if (laser && laser->isDotInCat)
-    return false;
-  if (!currentFocusedObject)
-    return false;
-  Transform *thing = currentFocusedObject->objTransform.get();
-  if (!IsActive(thing))
-    return false;
-  bool listed = false;
-  for (int index : visibleObjects)
-    if (static_cast<size_t>(index) < interestedObjects.size() &&
-        interestedObjects[static_cast<size_t>(index)] == currentFocusedObject)
-      listed = true;
-  if (!listed)
-    return false;
-  lstPosition = thing->position();
-  return true;
+    player::CameraManage* laser = player::CameraManage::Instance.get();
+    if (laser && laser->isDotInCat) return false;
+    if (!currentFocusedObject) return false;
+    Transform* thing = currentFocusedObject->objTransform.get();
+    if (!IsActive(thing)) return false;
+    bool listed = false;
+    for (int index : visibleObjects)
+        if (static_cast<size_t>(index) < interestedObjects.size() &&
+            interestedObjects[static_cast<size_t>(index)] == currentFocusedObject)
+            listed = true;
+    if (!listed) return false;
+    lstPosition = thing->position();
+    return true;
 }
 
-void CatAttention::TriggerInterestPoint(InterestPoint *interestPoint) {
-  if (!interestPoint)
-    return;
-  CurrentInterestChangeReason = InterestChangeReason::InterestReplaced;
-  currentFocusedPoint = interestPoint;
-  CurrentMostInterestedObject = nullptr;
-  currentFocusedObject = std::make_shared<InterestObject>(
-      interestPoint->transform(), interestPoint->interestLevel,
-      kInterestPointBudget);
+void CatAttention::TriggerInterestPoint(InterestPoint* interestPoint) {
+    if (!interestPoint) return;
+    CurrentInterestChangeReason = InterestChangeReason::InterestReplaced;
+    currentFocusedPoint = interestPoint;
+    CurrentMostInterestedObject = nullptr;
+    currentFocusedObject = std::make_shared<InterestObject>(
+        interestPoint->transform(), interestPoint->interestLevel, kInterestPointBudget);
 }
 
 std::optional<Vector3> CatAttention::CurrentInterestPointPosition() const {
-  if (InterestPoint *point = currentFocusedPoint.get())
-    return point->transform()->position();
-  return std::nullopt;
+    if (InterestPoint* point = currentFocusedPoint.get()) return point->transform()->position();
+    return std::nullopt;
 }
 
-Routine
-CatAttention::LoseFocusAfterDelay(std::shared_ptr<InterestObject> record,
-                                  float delay) {
-  co_await WaitForSeconds(delay);
-  Log::Warning("LoseFocusAfterDelay finished");
-  if (record == currentFocusedObject) {
-    Transform *thing = record->objTransform.get();
-    if (record->isHidden || !IsActive(thing))
-      interestLost = true;
-  }
-  loseFocusRoutine = {};
+Routine CatAttention::LoseFocusAfterDelay(std::shared_ptr<InterestObject> record, float delay) {
+    co_await WaitForSeconds(delay);
+    Log::Warning("LoseFocusAfterDelay finished");
+    if (record == currentFocusedObject) {
+        Transform* thing = record->objTransform.get();
+        if (record->isHidden || !IsActive(thing)) interestLost = true;
+    }
+    loseFocusRoutine = {};
 }
 
 Routine CatAttention::WaitAtInterestPoint() {
-  co_await WaitForSeconds(waitTimeAtInterestPoint);
-  currentFocusedPoint = nullptr;
-  CurrentMostInterestedObject = nullptr;
-  currentFocusedObject.reset();
-  waitAtPointRoutine = {};
+    co_await WaitForSeconds(waitTimeAtInterestPoint);
+    currentFocusedPoint = nullptr;
+    CurrentMostInterestedObject = nullptr;
+    currentFocusedObject.reset();
+    waitAtPointRoutine = {};
 }
 
 } // namespace Cat

@@ -66,7 +66,7 @@ float CatState::HorizontalDistance(const Vector3& a, const Vector3& b) {
 
 void CatState::MeowClock(float& meowTimer, float& meowInterval) {
     meowTimer += StepTime();
-    if (meowTimer < meowInterval) return;
+    if (!Reached(meowTimer, meowInterval)) return;
     Log::Info("Meow");
     PlaySound(Random::Int(6, 7));
     meowTimer = 0.0f;

@@ -47,6 +47,11 @@ protected:
     static void PlaySound(int effect);
     static float StepTime();
     static float HorizontalDistance(const Vector3& a, const Vector3& b);
+    // Whether a clock summed from physics steps has reached `limit`. The step of
+    // 0.02 is a little less than 0.02 as a float, so a hundred of them fall just short
+    // of 2 s; the slack lets a limit fire on the step it is due, as the engine's own
+    // fixed-step accumulator does.
+    static bool Reached(float clock, float limit) { return clock + 1e-4f >= limit; }
     // Both idle states meow now and then: counts toward the next meow and meows when due.
     static void MeowClock(float& meowTimer, float& meowInterval);
 

@@ -6,11 +6,9 @@
 namespace Cat {
 
 void InterestPoint::TriggerCatsWithinRange() {
-  for (Collider *collider :
-       Physics::OverlapSphere(transform()->position(), triggerRadius))
-    if (CatAttention *attention =
-            collider->gameObject()->GetComponent<CatAttention>())
-      attention->TriggerInterestPoint(this);
+    for (Collider* collider : Physics::OverlapSphere(transform()->position(), triggerRadius))
+        if (CatAttention* attention = collider->gameObject()->GetComponent<CatAttention>())
+            attention->TriggerInterestPoint(this);
 }
 
 } // namespace Cat

@@ -35,7 +35,7 @@ std::string FindingState::Judge() {
     if (attention->IsFocusedObjectInView()) return "Focusing";
     const Vector3 cat = CatPosition();
     if (Vector3::Distance({cat.x, 0.0f, cat.z}, attention->lstPosition) < 0.6f) return "Lost";
-    if (idleTime >= 1.0f) return "Lost";
+    if (Reached(idleTime, 1.0f)) return "Lost";
     return {};
 }
 

@@ -29,7 +29,7 @@ void LostState::Exit() {
 }
 
 std::string LostState::Judge() {
-    if (lostDuration >= maxLostTime) return "Idle";
+    if (Reached(lostDuration, maxLostTime)) return "Idle";
     CatAttention* attention = Attention();
     if (!attention || !attention->currentFocusedObject) return "Idle";
     if (attention->IsFocusedObjectInView()) return "Focusing";

@@ -66,7 +66,7 @@ Routine PlayStateA::PlayThenWait(CatController* cat) {
 
 void PlayStateA::Update() {
     soundTimer += StepTime();
-    if (soundTimer < soundInterval) return;
+    if (!Reached(soundTimer, soundInterval)) return;
     PlaySound(Random::Int(8, 11));
     soundTimer = 0.0f;
     soundInterval = Random::Float(4.0f, 6.0f);
