@@ -100,6 +100,8 @@ vec3 Shoulder(vec3 c) {
 
 void main() {
     vec4 texel = texture(uAlbedo, vUV);
+    // Textures are stored premultiplied (for the UI's filtering); undo it here.
+    texel.rgb /= max(texel.a, 1.0 / 255.0);
     vec4 albedo = uBaseColor * vColor * vec4(pow(texel.rgb, vec3(2.2)), texel.a);
     vec3 color;
     if (uUnlit > 0.5) {
@@ -184,13 +186,13 @@ const char* const kUiFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUV;
 in vec4 vColor;
-uniform sampler2D uTexture;
-uniform float uAlphaOnly; // glyph atlases keep coverage in the red channel
+uniform sampler2D uTexture; // premultiplied alpha
+uniform float uAlphaOnly;   // glyph pages keep coverage in the red channel
 out vec4 fragColor;
 void main() {
     vec4 t = texture(uTexture, vUV);
-    if (uAlphaOnly > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);
-    fragColor = t * vColor;
+    if (uAlphaOnly > 0.5) t = vec4(t.r);
+    fragColor = t * vec4(vColor.rgb * vColor.a, vColor.a);
 }
 )";
 } // namespace GlShaders
