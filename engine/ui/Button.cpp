@@ -1,10 +1,11 @@
 #include "engine/ui/Button.h"
 
 void Button::Press() {
-  if (!IsInteractable())
-    return;
-  ++_clicks;
-  onClick.Invoke();
+    if (!IsInteractable()) return;
+    ++_clicks;
+    onClick.Invoke();
 }
 
-void Button::OnPointerClick(PointerEventData &) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}

@@ -4,20 +4,16 @@
 #include "engine/ui/RectTransform.h"
 
 void ContentSizeFitter::SetLayout() {
-  RectTransform *rt = RectTransformOf(gameObject());
-  if (!rt)
-    return;
-  const FitMode modes[2] = {horizontalFit, verticalFit};
-  for (int axis = 0; axis < 2; ++axis) {
-    if (modes[axis] == FitMode::Unconstrained)
-      continue;
-    float size = modes[axis] == FitMode::MinSize
-                     ? LayoutUtility::GetMinSize(rt, axis)
-                     : LayoutUtility::GetPreferredSize(rt, axis);
-    float current = axis == 0 ? rt->size().x : rt->size().y;
-    if (size != current)
-      rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal
-                                              : RectTransform::Axis::Vertical,
-                                    size);
-  }
+    RectTransform* rt = RectTransformOf(gameObject());
+    if (!rt) return;
+    const FitMode modes[2] = {horizontalFit, verticalFit};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (modes[axis] == FitMode::Unconstrained) continue;
+        float size = modes[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
+                                                     : LayoutUtility::GetPreferredSize(rt, axis);
+        float current = axis == 0 ? rt->size().x : rt->size().y;
+        if (size != current)
+            rt->SetSizeWithCurrentAnchors(
+                axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+    }
 }

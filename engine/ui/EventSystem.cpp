@@ -10,324 +10,287 @@
 #include "engine/ui/LayoutGroup.h"
 #include <algorithm>
 
-EventSystem &EventSystem::Get() {
-  return Engine::Current().Service<EventSystem>();
+EventSystem& EventSystem::Get() {
+    return Engine::Current().Service<EventSystem>();
 }
 
-void EventSystem::Register(Canvas *canvas) {
-  for (const Ref<Canvas> &c : _canvases)
-    if (c.get() == canvas)
-      return;
-  _canvases.emplace_back(canvas);
+void EventSystem::Register(Canvas* canvas) {
+    for (const Ref<Canvas>& c : _canvases)
+        if (c.get() == canvas) return;
+    _canvases.emplace_back(canvas);
 }
 
-void EventSystem::Unregister(Canvas *canvas) {
-  _canvases.erase(std::remove_if(_canvases.begin(), _canvases.end(),
-                                 [canvas](const Ref<Canvas> &c) {
-                                   return !c || c.get() == canvas;
-                                 }),
-                  _canvases.end());
+void EventSystem::Unregister(Canvas* canvas) {
+    _canvases.erase(std::remove_if(_canvases.begin(), _canvases.end(),
+                                   [canvas](const Ref<Canvas>& c) { return !c || c.get() == canvas; }),
+                    _canvases.end());
 }
 
-std::vector<Canvas *> EventSystem::canvases() const {
-  std::vector<Canvas *> out;
-  for (const Ref<Canvas> &ref : _canvases) {
-    Canvas *c = ref.get();
-    if (!c || !c->isActiveAndEnabled())
-      continue;
-    // A canvas inside another is drawn as part of it.
-    bool nested = false;
-    for (Transform *t = c->transform()->parent(); t && !nested; t = t->parent())
-      if (auto *outer = t->gameObject()->GetComponent<Canvas>();
-          outer && outer->isActiveAndEnabled())
-        nested = true;
-    if (!nested)
-      out.push_back(c);
-  }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas *a, const Canvas *b) {
-                     return a->sortingOrder < b->sortingOrder;
-                   });
-  return out;
+std::vector<Canvas*> EventSystem::canvases() const {
+    std::vector<Canvas*> out;
+    for (const Ref<Canvas>& ref : _canvases) {
+        Canvas* c = ref.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        // A canvas inside another is drawn as part of it.
+        bool nested = false;
+        for (Transform* t = c->transform()->parent(); t && !nested; t = t->parent())
+            if (auto* outer = t->gameObject()->GetComponent<Canvas>(); outer && outer->isActiveAndEnabled())
+                nested = true;
+        if (!nested) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
 }
 
 std::vector<UIRaycastHit> EventSystem::RaycastAll(Vector2 screenPoint) const {
-  std::vector<UIRaycastHit> hits;
-  std::vector<Canvas *> list = canvases();
-  for (auto c = list.rbegin(); c != list.rend(); ++c) {
-    std::vector<Graphic *> graphics = (*c)->CollectGraphics();
-    for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-      if ((*g)->raycastTarget && (*g)->Raycast(screenPoint))
-        hits.push_back({*g, (*g)->gameObject(), *c});
-  }
-  return hits;
+    std::vector<UIRaycastHit> hits;
+    std::vector<Canvas*> list = canvases();
+    for (auto c = list.rbegin(); c != list.rend(); ++c) {
+        std::vector<Graphic*> graphics = (*c)->CollectGraphics();
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
+            if ((*g)->raycastTarget && (*g)->Raycast(screenPoint))
+                hits.push_back({*g, (*g)->gameObject(), *c});
+    }
+    return hits;
 }
 
-GameObject *EventSystem::RaycastTop(Vector2 screenPoint) const {
-  std::vector<Canvas *> list = canvases();
-  for (auto c = list.rbegin(); c != list.rend(); ++c) {
-    std::vector<Graphic *> graphics = (*c)->CollectGraphics();
-    for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-      if ((*g)->raycastTarget && (*g)->Raycast(screenPoint))
-        return (*g)->gameObject();
-  }
-  return nullptr;
+GameObject* EventSystem::RaycastTop(Vector2 screenPoint) const {
+    std::vector<Canvas*> list = canvases();
+    for (auto c = list.rbegin(); c != list.rend(); ++c) {
+        std::vector<Graphic*> graphics = (*c)->CollectGraphics();
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
+            if ((*g)->raycastTarget && (*g)->Raycast(screenPoint)) return (*g)->gameObject();
+    }
+    return nullptr;
 }
 
 bool EventSystem::IsPointerOverUI(int pointerId) const {
-  Input *input = Engine::Current().FindService<Input>();
-  if (!input)
+    Input* input = Engine::Current().FindService<Input>();
+    if (!input) return false;
+    if (pointerId == -1) pointerId = Input::primaryPointerId();
+    if (pointerId == -1) return RaycastTop(Input::mousePosition()) != nullptr;
+    for (const Input::Pointer& p : input->pointers())
+        if (p.id == pointerId) return RaycastTop(p.position) != nullptr;
     return false;
-  if (pointerId == -1)
-    pointerId = Input::primaryPointerId();
-  if (pointerId == -1)
-    return RaycastTop(Input::mousePosition()) != nullptr;
-  for (const Input::Pointer &p : input->pointers())
-    if (p.id == pointerId)
-      return RaycastTop(p.position) != nullptr;
-  return false;
 }
 
-const PointerEventData *EventSystem::GetPointerData(int pointerId) const {
-  auto it = _pointers.find(pointerId);
-  return it == _pointers.end() ? nullptr : &it->second.data;
+const PointerEventData* EventSystem::GetPointerData(int pointerId) const {
+    auto it = _pointers.find(pointerId);
+    return it == _pointers.end() ? nullptr : &it->second.data;
 }
 
-void EventSystem::SetSelectedGameObject(GameObject *go) {
-  if (_selecting || _selected.get() == go)
-    return;
-  _selecting = true;
-  GameObject *old = _selected.get();
-  _selected = go;
-  if (old)
-    ExecuteEvents::Execute<IDeselectHandler>(
-        old, [](IDeselectHandler *h) { h->OnDeselect(); });
-  if (go && _selected.get() == go)
-    ExecuteEvents::Execute<ISelectHandler>(
-        go, [](ISelectHandler *h) { h->OnSelect(); });
-  _selecting = false;
+void EventSystem::SetSelectedGameObject(GameObject* go) {
+    if (_selecting || _selected.get() == go) return;
+    _selecting = true;
+    GameObject* old = _selected.get();
+    _selected = go;
+    if (old) ExecuteEvents::Execute<IDeselectHandler>(old, [](IDeselectHandler* h) { h->OnDeselect(); });
+    if (go && _selected.get() == go)
+        ExecuteEvents::Execute<ISelectHandler>(go, [](ISelectHandler* h) { h->OnSelect(); });
+    _selecting = false;
 }
 
 // --- layout
 
 namespace {
-template <typename T> void Gather(Transform *t, std::vector<T *> &out) {
-  GameObject *go = t->gameObject();
-  if (!go || !go->activeInHierarchy())
-    return;
-  for (T *c : go->GetComponents<T>())
-    if (c->isActiveAndEnabled())
-      out.push_back(c);
-  for (Transform *child : t->children())
-    Gather(child, out);
+template <typename T> void Gather(Transform* t, std::vector<T*>& out) {
+    GameObject* go = t->gameObject();
+    if (!go || !go->activeInHierarchy()) return;
+    for (T* c : go->GetComponents<T>())
+        if (c->isActiveAndEnabled()) out.push_back(c);
+    for (Transform* child : t->children())
+        Gather(child, out);
 }
 } // namespace
 
 void EventSystem::UpdateLayout() {
-  for (Canvas *canvas : canvases()) {
-    canvas->Refresh();
-    std::vector<LayoutGroup *> groups;
-    std::vector<ContentSizeFitter *> fitters;
-    Gather(canvas->transform(), groups);
-    Gather(canvas->transform(), fitters);
-    // Parents place children before the children place theirs; sizes that fit
-    // their content are taken from the leaves up, then placed again.
-    for (LayoutGroup *g : groups)
-      g->SetLayout();
-    for (auto f = fitters.rbegin(); f != fitters.rend(); ++f)
-      (*f)->SetLayout();
-    if (!fitters.empty())
-      for (LayoutGroup *g : groups)
-        g->SetLayout();
-  }
+    for (Canvas* canvas : canvases()) {
+        canvas->Refresh();
+        std::vector<LayoutGroup*> groups;
+        std::vector<ContentSizeFitter*> fitters;
+        Gather(canvas->transform(), groups);
+        Gather(canvas->transform(), fitters);
+        // Parents place children before the children place theirs; sizes that fit
+        // their content are taken from the leaves up, then placed again.
+        for (LayoutGroup* g : groups)
+            g->SetLayout();
+        for (auto f = fitters.rbegin(); f != fitters.rend(); ++f)
+            (*f)->SetLayout();
+        if (!fitters.empty())
+            for (LayoutGroup* g : groups)
+                g->SetLayout();
+    }
 }
 
-void EventSystem::AfterLateUpdate() { UpdateLayout(); }
+void EventSystem::AfterLateUpdate() {
+    UpdateLayout();
+}
 
 // --- pointers
 
 void EventSystem::FrameBegin() {
-  UpdateLayout();
-  // Text typed before a tap belongs to the field that was focused when it was
-  // typed.
-  if (GameObject *selected = _selected.get())
-    ExecuteEvents::Execute<IUpdateSelectedHandler>(
-        selected, [](IUpdateSelectedHandler *h) { h->OnUpdateSelected(); });
+    UpdateLayout();
+    // Text typed before a tap belongs to the field that was focused when it was
+    // typed.
+    if (GameObject* selected = _selected.get())
+        ExecuteEvents::Execute<IUpdateSelectedHandler>(
+            selected, [](IUpdateSelectedHandler* h) { h->OnUpdateSelected(); });
 
-  Input &input = Input::Instance();
-  for (auto &[id, state] : _pointers)
-    state.seen = false;
-  std::vector<Input::Pointer> pointers = input.pointers();
-  for (const Input::Pointer &p : pointers) {
-    PointerState &state = _pointers[p.id];
-    state.seen = true;
-    state.data.pointerId = p.id;
-    const bool moved = p.delta.x != 0 || p.delta.y != 0;
-    state.data.delta = p.delta;
-    state.data.position = p.position;
-    switch (p.phase) {
-    case TouchPhase::Began:
-      Press(state);
-      break;
-    case TouchPhase::Moved:
-    case TouchPhase::Stationary:
-      if (p.down) {
-        if (!state.down)
-          Press(state); // a press the event system did not see
-        if (moved)
-          Move(state);
-        else
-          UpdateHover(state, RaycastTop(p.position));
-      } else if (p.hovering) {
-        state.data.pointerCurrentRaycast = RaycastTop(p.position);
-        UpdateHover(state, state.data.pointerCurrentRaycast.get());
-      }
-      break;
-    case TouchPhase::Ended:
-    case TouchPhase::Canceled:
-      if (state.down) {
-        if (moved)
-          Move(state);
-        Release(state, p.phase == TouchPhase::Ended);
-      }
-      break;
+    Input& input = Input::Instance();
+    for (auto& [id, state] : _pointers)
+        state.seen = false;
+    std::vector<Input::Pointer> pointers = input.pointers();
+    for (const Input::Pointer& p : pointers) {
+        PointerState& state = _pointers[p.id];
+        state.seen = true;
+        state.data.pointerId = p.id;
+        const bool moved = p.delta.x != 0 || p.delta.y != 0;
+        state.data.delta = p.delta;
+        state.data.position = p.position;
+        switch (p.phase) {
+        case TouchPhase::Began:
+            Press(state);
+            break;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            if (p.down) {
+                if (!state.down) Press(state); // a press the event system did not see
+                if (moved)
+                    Move(state);
+                else
+                    UpdateHover(state, RaycastTop(p.position));
+            } else if (p.hovering) {
+                state.data.pointerCurrentRaycast = RaycastTop(p.position);
+                UpdateHover(state, state.data.pointerCurrentRaycast.get());
+            }
+            break;
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled:
+            if (state.down) {
+                if (moved) Move(state);
+                Release(state, p.phase == TouchPhase::Ended);
+            }
+            break;
+        }
     }
-  }
-  // Pointers the input no longer knows (a finger gone, a hover that ended)
-  // leave.
-  for (auto it = _pointers.begin(); it != _pointers.end();) {
-    if (!it->second.seen ||
-        (!it->second.down && !it->second.data.pointerEnter)) {
-      if (it->second.down)
-        Release(it->second, false);
-      UpdateHover(it->second, nullptr);
-      it = _pointers.erase(it);
-    } else {
-      ++it;
+    // Pointers the input no longer knows (a finger gone, a hover that ended)
+    // leave.
+    for (auto it = _pointers.begin(); it != _pointers.end();) {
+        if (!it->second.seen || (!it->second.down && !it->second.data.pointerEnter)) {
+            if (it->second.down) Release(it->second, false);
+            UpdateHover(it->second, nullptr);
+            it = _pointers.erase(it);
+        } else {
+            ++it;
+        }
     }
-  }
 }
 
-void EventSystem::Press(PointerState &p) {
-  PointerEventData &d = p.data;
-  d.pressPosition = d.position;
-  d.delta = {};
-  d.eligibleForClick = true;
-  d.useDragThreshold = true;
-  d.dragging = false;
-  d.used = false;
-  p.down = true;
-  GameObject *hit = RaycastTop(d.position);
-  d.pointerCurrentRaycast = hit;
-  UpdateHover(p, hit);
+void EventSystem::Press(PointerState& p) {
+    PointerEventData& d = p.data;
+    d.pressPosition = d.position;
+    d.delta = {};
+    d.eligibleForClick = true;
+    d.useDragThreshold = true;
+    d.dragging = false;
+    d.used = false;
+    p.down = true;
+    GameObject* hit = RaycastTop(d.position);
+    d.pointerCurrentRaycast = hit;
+    UpdateHover(p, hit);
 
-  // Pressing anything that cannot be selected clears the selection (and so ends
-  // typing in a text field); a control selects itself in its press handler.
-  GameObject *selectable = ExecuteEvents::GetEventHandler<ISelectHandler>(hit);
-  if (selectable != _selected.get())
-    SetSelectedGameObject(nullptr);
+    // Pressing anything that cannot be selected clears the selection (and so ends
+    // typing in a text field); a control selects itself in its press handler.
+    GameObject* selectable = ExecuteEvents::GetEventHandler<ISelectHandler>(hit);
+    if (selectable != _selected.get()) SetSelectedGameObject(nullptr);
 
-  GameObject *pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
-      hit, [&d](IPointerDownHandler *h) { h->OnPointerDown(d); });
-  if (!pressed)
-    pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
-  d.pointerPress = pressed;
-  d.rawPointerPress = hit;
-  d.clickTime = Time::unscaledTime;
-  d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(hit);
-  if (GameObject *drag = d.pointerDrag.get())
-    ExecuteEvents::Execute<IInitializePotentialDragHandler>(
-        drag, [&d](IInitializePotentialDragHandler *h) {
-          h->OnInitializePotentialDrag(d);
-        });
+    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        hit, [&d](IPointerDownHandler* h) { h->OnPointerDown(d); });
+    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
+    d.pointerPress = pressed;
+    d.rawPointerPress = hit;
+    d.clickTime = Time::unscaledTime;
+    d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(hit);
+    if (GameObject* drag = d.pointerDrag.get())
+        ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+            drag, [&d](IInitializePotentialDragHandler* h) { h->OnInitializePotentialDrag(d); });
 }
 
-void EventSystem::Move(PointerState &p) {
-  PointerEventData &d = p.data;
-  GameObject *hit = RaycastTop(d.position);
-  d.pointerCurrentRaycast = hit;
-  UpdateHover(p, hit);
-  GameObject *drag = d.pointerDrag.get();
-  if (!drag)
-    return;
-  if (!d.dragging) {
-    Vector2 travel = d.position - d.pressPosition;
-    if (d.useDragThreshold &&
-        travel.sqrMagnitude() < dragThreshold * dragThreshold)
-      return;
-    ExecuteEvents::Execute<IBeginDragHandler>(
-        drag, [&d](IBeginDragHandler *h) { h->OnBeginDrag(d); });
-    d.dragging = true;
-  }
-  // A drag that belongs to another object (a scroll view under a button) takes
-  // the press away: no click at the release.
-  if (d.pointerPress.get() != drag) {
-    if (GameObject *pressed = d.pointerPress.get())
-      ExecuteEvents::Execute<IPointerUpHandler>(
-          pressed, [&d](IPointerUpHandler *h) { h->OnPointerUp(d); });
-    d.eligibleForClick = false;
+void EventSystem::Move(PointerState& p) {
+    PointerEventData& d = p.data;
+    GameObject* hit = RaycastTop(d.position);
+    d.pointerCurrentRaycast = hit;
+    UpdateHover(p, hit);
+    GameObject* drag = d.pointerDrag.get();
+    if (!drag) return;
+    if (!d.dragging) {
+        Vector2 travel = d.position - d.pressPosition;
+        if (d.useDragThreshold && travel.sqrMagnitude() < dragThreshold * dragThreshold) return;
+        ExecuteEvents::Execute<IBeginDragHandler>(drag, [&d](IBeginDragHandler* h) { h->OnBeginDrag(d); });
+        d.dragging = true;
+    }
+    // A drag that belongs to another object (a scroll view under a button) takes
+    // the press away: no click at the release.
+    if (d.pointerPress.get() != drag) {
+        if (GameObject* pressed = d.pointerPress.get())
+            ExecuteEvents::Execute<IPointerUpHandler>(pressed,
+                                                      [&d](IPointerUpHandler* h) { h->OnPointerUp(d); });
+        d.eligibleForClick = false;
+        d.pointerPress = nullptr;
+        d.rawPointerPress = nullptr;
+    }
+    if ((drag = d.pointerDrag.get()))
+        ExecuteEvents::Execute<IDragHandler>(drag, [&d](IDragHandler* h) { h->OnDrag(d); });
+}
+
+void EventSystem::Release(PointerState& p, bool allowClick) {
+    PointerEventData& d = p.data;
+    GameObject* hit = RaycastTop(d.position);
+    d.pointerCurrentRaycast = hit;
+    GameObject* pressed = d.pointerPress.get();
+    if (pressed)
+        ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&d](IPointerUpHandler* h) { h->OnPointerUp(d); });
+    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
+    if (allowClick && pressed && pressed == clickHandler && d.eligibleForClick &&
+        d.pointerPress.get() == pressed) {
+        ++d.clickCount;
+        ExecuteEvents::Execute<IPointerClickHandler>(pressed,
+                                                     [&d](IPointerClickHandler* h) { h->OnPointerClick(d); });
+    }
+    if (GameObject* drag = d.pointerDrag.get(); drag && d.dragging)
+        ExecuteEvents::Execute<IEndDragHandler>(drag, [&d](IEndDragHandler* h) { h->OnEndDrag(d); });
     d.pointerPress = nullptr;
     d.rawPointerPress = nullptr;
-  }
-  if ((drag = d.pointerDrag.get()))
-    ExecuteEvents::Execute<IDragHandler>(
-        drag, [&d](IDragHandler *h) { h->OnDrag(d); });
+    d.pointerDrag = nullptr;
+    d.dragging = false;
+    d.eligibleForClick = false;
+    p.down = false;
+    // A finger that lifts is over nothing any more.
+    UpdateHover(p, nullptr);
 }
 
-void EventSystem::Release(PointerState &p, bool allowClick) {
-  PointerEventData &d = p.data;
-  GameObject *hit = RaycastTop(d.position);
-  d.pointerCurrentRaycast = hit;
-  GameObject *pressed = d.pointerPress.get();
-  if (pressed)
-    ExecuteEvents::Execute<IPointerUpHandler>(
-        pressed, [&d](IPointerUpHandler *h) { h->OnPointerUp(d); });
-  GameObject *clickHandler =
-      ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
-  if (allowClick && pressed && pressed == clickHandler && d.eligibleForClick &&
-      d.pointerPress.get() == pressed) {
-    ++d.clickCount;
-    ExecuteEvents::Execute<IPointerClickHandler>(
-        pressed, [&d](IPointerClickHandler *h) { h->OnPointerClick(d); });
-  }
-  if (GameObject *drag = d.pointerDrag.get(); drag && d.dragging)
-    ExecuteEvents::Execute<IEndDragHandler>(
-        drag, [&d](IEndDragHandler *h) { h->OnEndDrag(d); });
-  d.pointerPress = nullptr;
-  d.rawPointerPress = nullptr;
-  d.pointerDrag = nullptr;
-  d.dragging = false;
-  d.eligibleForClick = false;
-  p.down = false;
-  // A finger that lifts is over nothing any more.
-  UpdateHover(p, nullptr);
-}
-
-void EventSystem::UpdateHover(PointerState &p, GameObject *newEnter) {
-  PointerEventData &d = p.data;
-  GameObject *old = d.pointerEnter.get();
-  if (old == newEnter)
-    return;
-  // The nearest object above both stays entered.
-  GameObject *common = nullptr;
-  for (Transform *a = old ? old->transform() : nullptr; a && !common;
-       a = a->parent())
-    if (newEnter && newEnter->transform()->IsChildOf(a))
-      common = a->gameObject();
-  std::vector<Ref<GameObject>> exits, enters;
-  for (Transform *t = old ? old->transform() : nullptr;
-       t && t->gameObject() != common; t = t->parent())
-    exits.emplace_back(t->gameObject());
-  for (Transform *t = newEnter ? newEnter->transform() : nullptr;
-       t && t->gameObject() != common; t = t->parent())
-    enters.emplace_back(t->gameObject());
-  d.pointerEnter = newEnter;
-  for (Ref<GameObject> &go : exits)
-    if (go)
-      ExecuteEvents::Execute<IPointerExitHandler>(
-          go.get(), [&d](IPointerExitHandler *h) { h->OnPointerExit(d); });
-  for (Ref<GameObject> &go : enters)
-    if (go)
-      ExecuteEvents::Execute<IPointerEnterHandler>(
-          go.get(), [&d](IPointerEnterHandler *h) { h->OnPointerEnter(d); });
+void EventSystem::UpdateHover(PointerState& p, GameObject* newEnter) {
+    PointerEventData& d = p.data;
+    GameObject* old = d.pointerEnter.get();
+    if (old == newEnter) return;
+    // The nearest object above both stays entered.
+    GameObject* common = nullptr;
+    for (Transform* a = old ? old->transform() : nullptr; a && !common; a = a->parent())
+        if (newEnter && newEnter->transform()->IsChildOf(a)) common = a->gameObject();
+    std::vector<Ref<GameObject>> exits, enters;
+    for (Transform* t = old ? old->transform() : nullptr; t && t->gameObject() != common; t = t->parent())
+        exits.emplace_back(t->gameObject());
+    for (Transform* t = newEnter ? newEnter->transform() : nullptr; t && t->gameObject() != common;
+         t = t->parent())
+        enters.emplace_back(t->gameObject());
+    d.pointerEnter = newEnter;
+    for (Ref<GameObject>& go : exits)
+        if (go)
+            ExecuteEvents::Execute<IPointerExitHandler>(
+                go.get(), [&d](IPointerExitHandler* h) { h->OnPointerExit(d); });
+    for (Ref<GameObject>& go : enters)
+        if (go)
+            ExecuteEvents::Execute<IPointerEnterHandler>(
+                go.get(), [&d](IPointerEnterHandler* h) { h->OnPointerEnter(d); });
 }

@@ -4,124 +4,106 @@
 #include "engine/ui/RectTransform.h"
 #include <algorithm>
 
-RectTransform *LayoutGroup::rectTransform() const {
-  return RectTransformOf(gameObject());
+RectTransform* LayoutGroup::rectTransform() const {
+    return RectTransformOf(gameObject());
 }
 
-std::vector<RectTransform *> LayoutGroup::LayoutChildren() const {
-  std::vector<RectTransform *> out;
-  if (!transform())
+std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
+    std::vector<RectTransform*> out;
+    if (!transform()) return out;
+    for (Transform* t : transform()->children()) {
+        auto* rt = dynamic_cast<RectTransform*>(t);
+        GameObject* go = t->gameObject();
+        if (!rt || !go->activeSelf() || go->isDestroying() || LayoutUtility::IgnoresLayout(rt)) continue;
+        out.push_back(rt);
+    }
     return out;
-  for (Transform *t : transform()->children()) {
-    auto *rt = dynamic_cast<RectTransform *>(t);
-    GameObject *go = t->gameObject();
-    if (!rt || !go->activeSelf() || go->isDestroying() ||
-        LayoutUtility::IgnoresLayout(rt))
-      continue;
-    out.push_back(rt);
-  }
-  return out;
 }
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
-  const int a = static_cast<int>(childAlignment);
-  return (axis == 0 ? a % 3 : a / 3) * 0.5f;
+    const int a = static_cast<int>(childAlignment);
+    return (axis == 0 ? a % 3 : a / 3) * 0.5f;
 }
 
-void LayoutGroup::SetChildAlongAxis(RectTransform *child, int axis, float pos,
-                                    float size) const {
-  // Horizontal positions run from the left edge, vertical ones down from the
-  // top.
-  Vector2 aMin = child->anchorMin(), aMax = child->anchorMax(),
-          delta = child->sizeDelta();
-  Vector2 ap = child->anchoredPosition();
-  const Vector2 pivot = child->pivot();
-  if (axis == 0) {
-    aMin.x = aMax.x = 0;
-    delta.x = size;
-    ap.x = pos + size * pivot.x;
-  } else {
-    aMin.y = aMax.y = 1;
-    delta.y = size;
-    ap.y = -pos - size * (1.0f - pivot.y);
-  }
-  if (aMin != child->anchorMin() || aMax != child->anchorMax())
-    child->SetAnchors(aMin, aMax);
-  if (delta != child->sizeDelta())
-    child->SetSizeDelta(delta);
-  if (ap != child->anchoredPosition())
-    child->SetAnchoredPosition(ap);
+void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) const {
+    // Horizontal positions run from the left edge, vertical ones down from the
+    // top.
+    Vector2 aMin = child->anchorMin(), aMax = child->anchorMax(), delta = child->sizeDelta();
+    Vector2 ap = child->anchoredPosition();
+    const Vector2 pivot = child->pivot();
+    if (axis == 0) {
+        aMin.x = aMax.x = 0;
+        delta.x = size;
+        ap.x = pos + size * pivot.x;
+    } else {
+        aMin.y = aMax.y = 1;
+        delta.y = size;
+        ap.y = -pos - size * (1.0f - pivot.y);
+    }
+    if (aMin != child->anchorMin() || aMax != child->anchorMax()) child->SetAnchors(aMin, aMax);
+    if (delta != child->sizeDelta()) child->SetSizeDelta(delta);
+    if (ap != child->anchoredPosition()) child->SetAnchoredPosition(ap);
 }
 
 // --- horizontal and vertical
 
 float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
-  const int main = _vertical ? 1 : 0;
-  const float pad =
-      axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
-  std::vector<RectTransform *> children = LayoutChildren();
-  float total = 0;
-  for (RectTransform *c : children) {
-    float s = LayoutUtility::GetPreferredSize(c, axis);
-    total = axis == main ? total + s : std::max(total, s);
-  }
-  if (axis == main && children.size() > 1)
-    total += spacing * static_cast<float>(children.size() - 1);
-  return total + pad;
+    const int main = _vertical ? 1 : 0;
+    const float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
+    std::vector<RectTransform*> children = LayoutChildren();
+    float total = 0;
+    for (RectTransform* c : children) {
+        float s = LayoutUtility::GetPreferredSize(c, axis);
+        total = axis == main ? total + s : std::max(total, s);
+    }
+    if (axis == main && children.size() > 1) total += spacing * static_cast<float>(children.size() - 1);
+    return total + pad;
 }
 
 void HorizontalOrVerticalLayoutGroup::SetLayout() {
-  RectTransform *rt = rectTransform();
-  if (!rt)
-    return;
-  std::vector<RectTransform *> children = LayoutChildren();
-  if (reverseArrangement)
-    std::reverse(children.begin(), children.end());
-  if (children.empty())
-    return;
-  const Rect r = rt->rect();
-  const int main = _vertical ? 1 : 0, cross = 1 - main;
-  const float padStart[2] = {padding.left, padding.top};
-  const float inner[2] = {r.width - padding.left - padding.right,
-                          r.height - padding.top - padding.bottom};
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    std::vector<RectTransform*> children = LayoutChildren();
+    if (reverseArrangement) std::reverse(children.begin(), children.end());
+    if (children.empty()) return;
+    const Rect r = rt->rect();
+    const int main = _vertical ? 1 : 0, cross = 1 - main;
+    const float padStart[2] = {padding.left, padding.top};
+    const float inner[2] = {r.width - padding.left - padding.right, r.height - padding.top - padding.bottom};
 
-  for (RectTransform *c : children) {
-    float size =
-        ControlsSize(cross)
-            ? (ForceExpands(cross)
-                   ? inner[cross]
-                   : std::min(LayoutUtility::GetPreferredSize(c, cross),
-                              inner[cross]))
-            : (cross == 0 ? c->size().x : c->size().y);
-    float pos =
-        padStart[cross] + (inner[cross] - size) * AlignmentOnAxis(cross);
-    SetChildAlongAxis(c, cross, pos, size);
-  }
+    for (RectTransform* c : children) {
+        float size =
+            ControlsSize(cross)
+                ? (ForceExpands(cross) ? inner[cross]
+                                       : std::min(LayoutUtility::GetPreferredSize(c, cross), inner[cross]))
+                : (cross == 0 ? c->size().x : c->size().y);
+        float pos = padStart[cross] + (inner[cross] - size) * AlignmentOnAxis(cross);
+        SetChildAlongAxis(c, cross, pos, size);
+    }
 
-  std::vector<float> sizes;
-  float total = 0;
-  for (RectTransform *c : children) {
-    sizes.push_back(ControlsSize(main)
-                        ? LayoutUtility::GetPreferredSize(c, main)
-                        : (main == 0 ? c->size().x : c->size().y));
-    total += sizes.back();
-  }
-  const float gaps = spacing * static_cast<float>(children.size() - 1);
-  const float extra = inner[main] - total - gaps;
-  float slotExtra = 0, start = padStart[main];
-  if (extra > 0 && ForceExpands(main)) {
-    slotExtra = extra / static_cast<float>(children.size());
-  } else if (extra > 0) {
-    start += extra * AlignmentOnAxis(main);
-  }
-  float pos = start;
-  for (size_t i = 0; i < children.size(); ++i) {
-    float size = sizes[i], offset = 0;
-    if (ControlsSize(main))
-      size += slotExtra;
-    else
-      offset = slotExtra * AlignmentOnAxis(main);
-    SetChildAlongAxis(children[i], main, pos + offset, size);
-    pos += sizes[i] + slotExtra + spacing;
-  }
+    std::vector<float> sizes;
+    float total = 0;
+    for (RectTransform* c : children) {
+        sizes.push_back(ControlsSize(main) ? LayoutUtility::GetPreferredSize(c, main)
+                                           : (main == 0 ? c->size().x : c->size().y));
+        total += sizes.back();
+    }
+    const float gaps = spacing * static_cast<float>(children.size() - 1);
+    const float extra = inner[main] - total - gaps;
+    float slotExtra = 0, start = padStart[main];
+    if (extra > 0 && ForceExpands(main)) {
+        slotExtra = extra / static_cast<float>(children.size());
+    } else if (extra > 0) {
+        start += extra * AlignmentOnAxis(main);
+    }
+    float pos = start;
+    for (size_t i = 0; i < children.size(); ++i) {
+        float size = sizes[i], offset = 0;
+        if (ControlsSize(main))
+            size += slotExtra;
+        else
+            offset = slotExtra * AlignmentOnAxis(main);
+        SetChildAlongAxis(children[i], main, pos + offset, size);
+        pos += sizes[i] + slotExtra + spacing;
+    }
 }

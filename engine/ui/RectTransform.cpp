@@ -3,231 +3,214 @@
 #include "engine/ui/Canvas.h"
 #include <cmath>
 
-RectTransform *RectTransformOf(const GameObject *go) {
-  return go ? dynamic_cast<RectTransform *>(go->transform()) : nullptr;
+RectTransform* RectTransformOf(const GameObject* go) {
+    return go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr;
 }
 
 Rect RectTransform::ParentRect() const {
-  if (auto *p = dynamic_cast<const RectTransform *>(parent()))
-    return p->rect();
-  return {};
+    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    return {};
 }
 
 Rect RectTransform::rect() const {
-  Rect pr = ParentRect();
-  Vector2 size{pr.width * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
-               pr.height * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
-  return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+    Rect pr = ParentRect();
+    Vector2 size{pr.width * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
+                 pr.height * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
+    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 
 Vector2 RectTransform::AnchorReference() const {
-  Rect pr = ParentRect();
-  return {pr.x + pr.width *
-                     (_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x),
-          pr.y + pr.height *
-                     (_anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y)};
+    Rect pr = ParentRect();
+    return {pr.x + pr.width * (_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x),
+            pr.y + pr.height * (_anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y)};
 }
 
 Vector2 RectTransform::offsetMin() const {
-  return _anchoredPosition - Vector2::Scale(_sizeDelta, _pivot);
+    return _anchoredPosition - Vector2::Scale(_sizeDelta, _pivot);
 }
 
 Vector2 RectTransform::offsetMax() const {
-  return _anchoredPosition +
-         Vector2::Scale(_sizeDelta, Vector2::one() - _pivot);
+    return _anchoredPosition + Vector2::Scale(_sizeDelta, Vector2::one() - _pivot);
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
-  _anchorMin = v;
-  Changed();
+    _anchorMin = v;
+    Changed();
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
-  _anchorMax = v;
-  Changed();
+    _anchorMax = v;
+    Changed();
 }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-  _anchorMin = min;
-  _anchorMax = max;
-  Changed();
+    _anchorMin = min;
+    _anchorMax = max;
+    Changed();
 }
 void RectTransform::SetPivot(Vector2 v) {
-  _pivot = v;
-  Changed();
+    _pivot = v;
+    Changed();
 }
 void RectTransform::SetAnchoredPosition(Vector2 v) {
-  if (!std::isfinite(v.x) || !std::isfinite(v.y))
-    return;
-  _anchoredPosition = v;
-  ++_layoutStamp;
-  Apply();
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) return;
+    _anchoredPosition = v;
+    ++_layoutStamp;
+    Apply();
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
-  if (!std::isfinite(v.x) || !std::isfinite(v.y))
-    return;
-  _sizeDelta = v;
-  Changed();
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) return;
+    _sizeDelta = v;
+    Changed();
 }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
-  Vector2 offset = v - offsetMin();
-  _sizeDelta -= offset;
-  _anchoredPosition += Vector2::Scale(offset, Vector2::one() - _pivot);
-  Changed();
+    Vector2 offset = v - offsetMin();
+    _sizeDelta -= offset;
+    _anchoredPosition += Vector2::Scale(offset, Vector2::one() - _pivot);
+    Changed();
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
-  Vector2 offset = v - offsetMax();
-  _sizeDelta += offset;
-  _anchoredPosition += Vector2::Scale(offset, _pivot);
-  Changed();
+    Vector2 offset = v - offsetMax();
+    _sizeDelta += offset;
+    _anchoredPosition += Vector2::Scale(offset, _pivot);
+    Changed();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
-  int i = static_cast<int>(axis);
-  Vector2 span = ParentRect().size();
-  float anchored = (i == 0 ? span.x * (_anchorMax.x - _anchorMin.x)
-                           : span.y * (_anchorMax.y - _anchorMin.y));
-  if (i == 0)
-    _sizeDelta.x = size - anchored;
-  else
-    _sizeDelta.y = size - anchored;
-  Changed();
+    int i = static_cast<int>(axis);
+    Vector2 span = ParentRect().size();
+    float anchored =
+        (i == 0 ? span.x * (_anchorMax.x - _anchorMin.x) : span.y * (_anchorMax.y - _anchorMin.y));
+    if (i == 0)
+        _sizeDelta.x = size - anchored;
+    else
+        _sizeDelta.y = size - anchored;
+    Changed();
 }
 
-void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset,
-                                                  float size) {
-  const bool vertical = edge == Edge::Top || edge == Edge::Bottom;
-  const bool end = edge == Edge::Top || edge == Edge::Right;
-  const float anchor = end ? 1.0f : 0.0f;
-  if (vertical) {
-    _anchorMin.y = _anchorMax.y = anchor;
-    _sizeDelta.y = size;
-    _anchoredPosition.y =
-        end ? -inset - size * (1.0f - _pivot.y) : inset + size * _pivot.y;
-  } else {
-    _anchorMin.x = _anchorMax.x = anchor;
-    _sizeDelta.x = size;
-    _anchoredPosition.x =
-        end ? -inset - size * (1.0f - _pivot.x) : inset + size * _pivot.x;
-  }
-  Changed();
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    const bool vertical = edge == Edge::Top || edge == Edge::Bottom;
+    const bool end = edge == Edge::Top || edge == Edge::Right;
+    const float anchor = end ? 1.0f : 0.0f;
+    if (vertical) {
+        _anchorMin.y = _anchorMax.y = anchor;
+        _sizeDelta.y = size;
+        _anchoredPosition.y = end ? -inset - size * (1.0f - _pivot.y) : inset + size * _pivot.y;
+    } else {
+        _anchorMin.x = _anchorMax.x = anchor;
+        _sizeDelta.x = size;
+        _anchoredPosition.x = end ? -inset - size * (1.0f - _pivot.x) : inset + size * _pivot.x;
+    }
+    Changed();
 }
 
 void RectTransform::Stretch() {
-  _anchorMin = {0, 0};
-  _anchorMax = {1, 1};
-  _sizeDelta = {0, 0};
-  _anchoredPosition = {0, 0};
-  Changed();
+    _anchorMin = {0, 0};
+    _anchorMax = {1, 1};
+    _sizeDelta = {0, 0};
+    _anchoredPosition = {0, 0};
+    Changed();
 }
 
 void RectTransform::Changed() {
-  ++_layoutStamp;
-  Apply();
-  ApplyChildren();
+    ++_layoutStamp;
+    Apply();
+    ApplyChildren();
 }
 
 void RectTransform::Apply() {
-  SetLocalXY(AnchorReference() + _anchoredPosition);
+    SetLocalXY(AnchorReference() + _anchoredPosition);
 }
 
 void RectTransform::ApplyChildren() {
-  for (Transform *child : children())
-    if (auto *rt = dynamic_cast<RectTransform *>(child)) {
-      ++rt->_layoutStamp;
-      rt->Apply();
-      rt->ApplyChildren();
-    }
+    for (Transform* child : children())
+        if (auto* rt = dynamic_cast<RectTransform*>(child)) {
+            ++rt->_layoutStamp;
+            rt->Apply();
+            rt->ApplyChildren();
+        }
 }
 
 void RectTransform::SetLocalXY(Vector2 p) {
-  _appliedLocal = p;
-  _appliedParent = parent();
-  Vector3 current = localPosition();
-  if (current.x == p.x && current.y == p.y)
-    return;
-  _applying = true;
-  SetLocalPosition({p.x, p.y, current.z});
-  _applying = false;
+    _appliedLocal = p;
+    _appliedParent = parent();
+    Vector3 current = localPosition();
+    if (current.x == p.x && current.y == p.y) return;
+    _applying = true;
+    SetLocalPosition({p.x, p.y, current.z});
+    _applying = false;
 }
 
 void RectTransform::OnTransformChanged() {
-  if (_applying)
-    return;
-  ++_layoutStamp;
-  Vector3 local = localPosition();
-  Vector2 xy{local.x, local.y};
-  if (parent() != _appliedParent) {
-    _appliedParent = parent();
-    // Placed under a new parent with its local values kept (a copy of a
-    // template, a new element): it keeps its anchored place in the new parent.
-    if (xy == _appliedLocal) {
-      Apply();
-      ApplyChildren();
-      return;
+    if (_applying) return;
+    ++_layoutStamp;
+    Vector3 local = localPosition();
+    Vector2 xy{local.x, local.y};
+    if (parent() != _appliedParent) {
+        _appliedParent = parent();
+        // Placed under a new parent with its local values kept (a copy of a
+        // template, a new element): it keeps its anchored place in the new parent.
+        if (xy == _appliedLocal) {
+            Apply();
+            ApplyChildren();
+            return;
+        }
     }
-  }
-  // Moved as a plain transform (a tween, a world position): the anchored
-  // position follows.
-  if (xy != _appliedLocal) {
-    _anchoredPosition = xy - AnchorReference();
-    _appliedLocal = xy;
-  }
+    // Moved as a plain transform (a tween, a world position): the anchored
+    // position follows.
+    if (xy != _appliedLocal) {
+        _anchoredPosition = xy - AnchorReference();
+        _appliedLocal = xy;
+    }
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
-  Rect r = rect();
-  const Matrix4x4 &m = localToWorldMatrix();
-  return {m.MultiplyPoint3x4({r.xMin(), r.yMin(), 0}),
-          m.MultiplyPoint3x4({r.xMin(), r.yMax(), 0}),
-          m.MultiplyPoint3x4({r.xMax(), r.yMax(), 0}),
-          m.MultiplyPoint3x4({r.xMax(), r.yMin(), 0})};
+    Rect r = rect();
+    const Matrix4x4& m = localToWorldMatrix();
+    return {m.MultiplyPoint3x4({r.xMin(), r.yMin(), 0}), m.MultiplyPoint3x4({r.xMin(), r.yMax(), 0}),
+            m.MultiplyPoint3x4({r.xMax(), r.yMax(), 0}), m.MultiplyPoint3x4({r.xMax(), r.yMin(), 0})};
 }
 
 Rect RectTransform::worldRect() const {
-  auto c = GetWorldCorners();
-  float xmin = c[0].x, xmax = c[0].x, ymin = c[0].y, ymax = c[0].y;
-  for (const Vector3 &p : c) {
-    xmin = std::min(xmin, p.x);
-    xmax = std::max(xmax, p.x);
-    ymin = std::min(ymin, p.y);
-    ymax = std::max(ymax, p.y);
-  }
-  return Rect::MinMaxRect(xmin, ymin, xmax, ymax);
+    auto c = GetWorldCorners();
+    float xmin = c[0].x, xmax = c[0].x, ymin = c[0].y, ymax = c[0].y;
+    for (const Vector3& p : c) {
+        xmin = std::min(xmin, p.x);
+        xmax = std::max(xmax, p.x);
+        ymin = std::min(ymin, p.y);
+        ymax = std::max(ymax, p.y);
+    }
+    return Rect::MinMaxRect(xmin, ymin, xmax, ymax);
 }
 
 Vector2 RectTransform::worldCenter() const {
-  Vector3 c = localToWorldMatrix().MultiplyPoint3x4(Vector3(rect().center()));
-  return {c.x, c.y};
+    Vector3 c = localToWorldMatrix().MultiplyPoint3x4(Vector3(rect().center()));
+    return {c.x, c.y};
 }
 
-bool RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint,
-                                            Vector2 &localPoint) const {
-  // The screen looks along +z at the UI; intersect that line with this
-  // element's plane.
-  const Matrix4x4 &m = localToWorldMatrix();
-  Vector3 origin = m.MultiplyPoint3x4(Vector3::zero());
-  Vector3 normal = Vector3::Cross(m.MultiplyVector(Vector3::right()),
-                                  m.MultiplyVector(Vector3::up()));
-  if (std::fabs(normal.z) < 1e-9f)
-    return false;
-  Vector3 p{screenPoint.x, screenPoint.y, 0};
-  float t = Vector3::Dot(origin - p, normal) / normal.z;
-  Vector3 hit{p.x, p.y, t};
-  Vector3 local = worldToLocalMatrix().MultiplyPoint3x4(hit);
-  localPoint = {local.x, local.y};
-  return std::isfinite(local.x) && std::isfinite(local.y);
+bool RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& localPoint) const {
+    // The screen looks along +z at the UI; intersect that line with this
+    // element's plane.
+    const Matrix4x4& m = localToWorldMatrix();
+    Vector3 origin = m.MultiplyPoint3x4(Vector3::zero());
+    Vector3 normal = Vector3::Cross(m.MultiplyVector(Vector3::right()), m.MultiplyVector(Vector3::up()));
+    if (std::fabs(normal.z) < 1e-9f) return false;
+    Vector3 p{screenPoint.x, screenPoint.y, 0};
+    float t = Vector3::Dot(origin - p, normal) / normal.z;
+    Vector3 hit{p.x, p.y, t};
+    Vector3 local = worldToLocalMatrix().MultiplyPoint3x4(hit);
+    localPoint = {local.x, local.y};
+    return std::isfinite(local.x) && std::isfinite(local.y);
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
-  Vector2 local;
-  return ScreenPointToLocalPoint(screenPoint, local) && rect().Contains(local);
+    Vector2 local;
+    return ScreenPointToLocalPoint(screenPoint, local) && rect().Contains(local);
 }
 
-Canvas *RectTransform::canvas() const {
-  for (const Transform *t = this; t; t = t->parent())
-    if (GameObject *go = t->gameObject())
-      if (Canvas *c = go->GetComponent<Canvas>())
-        return c;
-  return nullptr;
+Canvas* RectTransform::canvas() const {
+    for (const Transform* t = this; t; t = t->parent())
+        if (GameObject* go = t->gameObject())
+            if (Canvas* c = go->GetComponent<Canvas>()) return c;
+    return nullptr;
 }

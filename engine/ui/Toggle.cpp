@@ -2,29 +2,26 @@
 #include "engine/ui/Graphic.h"
 
 void Toggle::Awake() {
-  Selectable::Awake();
-  UpdateGraphic();
+    Selectable::Awake();
+    UpdateGraphic();
 }
 
 void Toggle::SetIsOn(bool value) {
-  if (value == _isOn)
-    return;
-  _isOn = value;
-  UpdateGraphic();
-  onValueChanged.Invoke(_isOn);
+    if (value == _isOn) return;
+    _isOn = value;
+    UpdateGraphic();
+    onValueChanged.Invoke(_isOn);
 }
 
 void Toggle::SetIsOnWithoutNotify(bool value) {
-  _isOn = value;
-  UpdateGraphic();
+    _isOn = value;
+    UpdateGraphic();
 }
 
-void Toggle::OnPointerClick(PointerEventData &) {
-  if (IsInteractable())
-    SetIsOn(!_isOn);
+void Toggle::OnPointerClick(PointerEventData&) {
+    if (IsInteractable()) SetIsOn(!_isOn);
 }
 
 void Toggle::UpdateGraphic() {
-  if (Graphic *g = graphic.get())
-    g->SetEnabled(_isOn);
+    if (Graphic* g = graphic.get()) g->SetEnabled(_isOn);
 }
