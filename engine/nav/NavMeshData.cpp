@@ -26,6 +26,16 @@ bool Finite(const Vector3& v) {
 }
 } // namespace
 
+namespace {
+// Along the portal line, in (across, along) coordinates: across is the line's own coordinate.
+float CrossingAlong(float at, float pAcross, float pAlong, float gAcross, float gAlong) {
+    if ((pAcross - at) * (gAcross - at) > 0.0f) gAcross = 2.0f * at - gAcross;
+    const float d = gAcross - pAcross;
+    if (std::fabs(d) < 1e-9f) return pAlong;
+    return pAlong + (gAlong - pAlong) * ((at - pAcross) / d);
+}
+} // namespace
+
 Bounds NavMeshData::bounds() const {
     if (_polys.empty()) return Bounds();
     Vector3 lo(Mathf::Infinity, Mathf::Infinity, Mathf::Infinity), hi = -lo;
@@ -164,22 +174,16 @@ bool NavMeshData::FindCorridor(int startPoly, const Vector3& start, int endPoly,
         for (int l = poly.firstLink; l < poly.firstLink + poly.linkCount; ++l) {
             const Link& link = _links[static_cast<size_t>(l)];
             Node& next = nodes[static_cast<size_t>(link.to)];
-            // The crossing point that makes node -> crossing -> goal shortest: the
-            // sum of two distances is convex along the portal.
-            auto at = [&link](float t) {
-                const float v = link.a + (link.b - link.a) * t;
-                return link.side < 2 ? P2{link.at, v} : P2{v, link.at};
-            };
-            auto cost = [&](float t) { return Dist2(node.pos, at(t)) + Dist2(at(t), goal); };
-            float lo = 0.0f, hi = 1.0f;
-            for (int it = 0; it < 24; ++it) {
-                const float m1 = lo + (hi - lo) * 0.382f, m2 = lo + (hi - lo) * 0.618f;
-                if (cost(m1) < cost(m2))
-                    hi = m2;
-                else
-                    lo = m1;
-            }
-            const P2 cross = at(0.5f * (lo + hi));
+            // The crossing point that makes node -> crossing -> goal shortest:
+            // where the straight line to the goal (mirrored across the portal
+            // when both lie on one side) meets the portal, clamped to it.
+            const P2 cross =
+                link.side < 2
+                    ? P2{link.at, Mathf::Clamp(CrossingAlong(link.at, node.pos.x, node.pos.z, goal.x, goal.z),
+                                               link.a, link.b)}
+                    : P2{Mathf::Clamp(CrossingAlong(link.at, node.pos.z, node.pos.x, goal.z, goal.x), link.a,
+                                      link.b),
+                         link.at};
             const float g = node.g + Dist2(node.pos, cross);
             if (g < next.g) {
                 // A node reached again more cheaply is opened again: its crossing
@@ -387,7 +391,10 @@ void NavMeshData::Shortcut(std::vector<Vector3>& corners) const {
                 const Vector3 from = corners[k];
                 const Vector3 toward = side == 0 ? corners[k + 1] : corners[k - 1];
                 const Vector3 other = side == 0 ? corners[k - 1] : corners[k + 1];
-                float lo = 0.0f, hi = 1.0f;
+                // A taut corner cannot move at all: one look settles that.
+                constexpr float kFirstStep = 1.0f / 16384.0f;
+                if (!Visible(other, Vector3::LerpUnclamped(from, toward, kFirstStep))) continue;
+                float lo = kFirstStep, hi = 1.0f;
                 for (int it = 0; it < 14; ++it) {
                     const float mid = 0.5f * (lo + hi);
                     if (Visible(other, Vector3::LerpUnclamped(from, toward, mid)))
