@@ -1,6 +1,7 @@
 #include "game/PlayerManage/PlayerManage.h"
 #include "engine/core/GameObject.h"
 #include "game/SaveManage/SaveManage.h"
+#include "game/UIManage/DeveloperKeys.h"
 #include <cmath>
 
 namespace player {
@@ -13,6 +14,10 @@ void PlayerManage::Awake() {
         Destroy(gameObject());
     }
     InitPlayer();
+}
+
+void PlayerManage::Update() {
+    if (DeveloperKeys::Released(KeyCode::D)) Delete();
 }
 
 void PlayerManage::InitPlayer() {

@@ -21,6 +21,7 @@ public:
     static inline Ref<PlayerManage> instance;
 
     void Awake() override;
+    void Update() override;
 
     void SavePlayerMes();
     void LoadPlayerMes();

@@ -9,9 +9,18 @@ void LevelInfo::Awake() {
     if (!instance) {
         instance = this;
         DontDestroyOnLoad(gameObject());
+        for (const LevelPtr& l : levels)
+            if (l) _authored.push_back(*l);
     } else if (instance.get() != this) {
         Destroy(gameObject());
     }
+}
+
+void LevelInfo::ResetToAuthored() {
+    levels.clear();
+    for (const Level& l : _authored)
+        levels.push_back(std::make_shared<Level>(l));
+    _isLoading = false;
 }
 
 void LevelInfo::SaveSetting() {

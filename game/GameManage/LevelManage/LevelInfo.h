@@ -31,10 +31,15 @@ public:
     // either list's end are left as they are. Shared by LevelManage.
     static void Overlay(std::vector<LevelPtr>& catalogue, const std::vector<LevelPtr>& saved);
 
+    // Back to the catalogue as the scene authored it (deleting every save), and
+    // read the file again at the next visit of the level list.
+    void ResetToAuthored();
+
     static inline const std::string FILE_NAME = "LevelSave.os";
 
 private:
     Ref<LevelButton> _lp;
+    std::vector<Level> _authored; // copies: the entries in `levels` get replaced and edited
 };
 
 } // namespace Level

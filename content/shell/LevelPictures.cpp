@@ -1,0 +1,13 @@
+#include "content/shell/LevelPictures.h"
+#include "content/shell/ShellArt.h"
+#include "game/UIManage/ImageCache.h"
+#include <string>
+
+void FillLevelCards(ImageCache& cache, const std::vector<Level::LevelPtr>& levels) {
+    for (const Level::LevelPtr& level : levels) {
+        if (!level || cache.Picture(level->level)) continue;
+        const int index = level->level;
+        cache.Store(index, ShellArt::Cached("level-card-" + std::to_string(index),
+                                            [index] { return ShellArt::LevelCard(index); }));
+    }
+}

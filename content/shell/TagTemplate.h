@@ -1,0 +1,3 @@
+#pragma once
+// "Prefabs/Tags": one label of the level page's tag row, a pill with a text.
+void RegisterTagTemplate();
