@@ -106,7 +106,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     RectTransform* view = ViewRect();
     if (!isActiveAndEnabled() || !view || !content) return;
-    if (!view->ScreenPointToLocalPoint(eventData.position, _pointerStartLocal)) return;
+    // From where the finger went down, so the content stays under the finger.
+    if (!view->ScreenPointToLocalPoint(eventData.pressPosition, _pointerStartLocal)) return;
     _dragging = true;
     _dragPointer = eventData.pointerId;
     _contentStart = content->anchoredPosition();
