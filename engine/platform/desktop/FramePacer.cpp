@@ -7,15 +7,23 @@ namespace {
 constexpr int kProbeFrames = 30;
 } // namespace
 
+namespace {
+int WholeRefreshes(int targetFps, int refreshHz) {
+    return std::max(1, static_cast<int>(std::floor(static_cast<double>(refreshHz) / targetFps + 0.1)));
+}
+} // namespace
+
 int FramePacer::SwapInterval(int targetFps, int refreshHz) {
     if (targetFps <= 0 || refreshHz <= 0) return 1;
-    return std::max(1, static_cast<int>(std::floor(static_cast<double>(refreshHz) / targetFps + 0.1)));
+    // Where whole refreshes cannot give the rate, present at every refresh and
+    // let the sleep pace; a longer interval would fight the deadlines.
+    return VsyncPaces(targetFps, refreshHz) ? WholeRefreshes(targetFps, refreshHz) : 1;
 }
 
 bool FramePacer::VsyncPaces(int targetFps, int refreshHz) {
     if (targetFps <= 0) return true;
     if (refreshHz <= 0) return false;
-    const double shown = static_cast<double>(refreshHz) / SwapInterval(targetFps, refreshHz);
+    const double shown = static_cast<double>(refreshHz) / WholeRefreshes(targetFps, refreshHz);
     // Slower than asked is what the display can do at best (90 on 60 Hz); only
     // faster than asked needs the sleep.
     return shown <= targetFps * 1.1;

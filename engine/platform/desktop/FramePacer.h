@@ -11,8 +11,9 @@
 //   std::this_thread::sleep_for(seconds(pacer.Pace(now, Time::targetFrameRate, refresh)));
 class FramePacer {
 public:
-    // The swap interval that brings the display closest to the target without
-    // going below it; 1 (plain vsync) when either rate is unknown.
+    // The swap interval that brings the display to the target in whole
+    // refreshes; 1 (plain vsync) when either rate is unknown or no whole
+    // number of refreshes gives it.
     static int SwapInterval(int targetFps, int refreshHz);
     // Whether vsync alone gives the target within 10%.
     static bool VsyncPaces(int targetFps, int refreshHz);

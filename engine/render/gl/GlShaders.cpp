@@ -121,7 +121,9 @@ void main() {
         color = albedo.rgb * (ambient + uLightColor * direct) + uLightColor * highlight * direct;
     }
     color += uEmissive;
-    fragColor = vec4(pow(Shoulder(color), vec3(1.0 / 2.2)), albedo.a);
+    // Unlit surfaces (overlays, marks) show their colour exactly as authored.
+    if (uUnlit < 0.5) color = Shoulder(color);
+    fragColor = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2)), albedo.a);
 }
 )";
 
