@@ -73,6 +73,8 @@ public:
 
 protected:
     Collider() = default;
+    // The world it is registered with; null while not live.
+    PhysicsWorld* world() const { return _world; }
 
 private:
     friend class PhysicsWorld;

@@ -21,7 +21,11 @@
 #include <memory>
 #include <vector>
 
+struct PendingExit;
 struct PhysicsWorldState;
+namespace PhysicsGeometry {
+struct Aabb;
+}
 
 class PhysicsWorld : public EngineService {
 public:
@@ -75,5 +79,23 @@ public:
     CollisionFlags MoveCharacter(CharacterController* controller, const Vector3& motion, Vector3& moved);
 
 private:
+    void SyncAll();
+    bool SyncEntry(int slot);
+    int ResolveBody(const Collider* collider) const;
+    void WakeAround(const PhysicsGeometry::Aabb& box);
+    void WakeSlot(int body);
+    void DropPairs(int colliderSlot, bool solidOnly);
+    void EndPair(uint64_t key);
+    void DeliverExit(const PendingExit& exit);
+    void FlushPendingExits();
+    // The step, in PhysicsStep.cpp.
+    void PrepareBodies(float dt);
+    void GenerateContacts(float dt);
+    void SolveContacts(float dt);
+    void IntegratePositions(float dt);
+    void UpdateSleep(float dt);
+    void FindTriggerPairs();
+    void DeliverStepEvents();
+
     std::unique_ptr<PhysicsWorldState> _state;
 };

@@ -1,0 +1,294 @@
+// CharacterController::Move: the capsule is swept along the motion in passes
+// (sideways, then up or down), stopping a skin's width short of what it meets
+// and sliding along it; a blocked sideways pass is retried lifted by the step
+// offset. Sweeps use conservative advancement on exact distances, which is
+// sound because the distance of two convex shapes along a straight
+// translation is a convex function of time.
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldState.h"
+#include <algorithm>
+#include <cmath>
+
+using namespace PhysicsGeometry;
+using namespace PhysicsInternal;
+
+namespace {
+struct MoverHit {
+    int slot = -1;
+    Ref<Collider> collider;
+    Vector3 point, normal, direction;
+    float length = 0.0f;
+};
+
+struct Mover {
+    PhysicsWorldState& s;
+    CharacterController* cc;
+    int self;
+    Vector3 p0, p1; // capsule core at the start of the move
+    float radius;
+    float skin;
+    float slopeCos;
+    int layer;
+    std::vector<MoverHit> hits;
+    CollisionFlags flags = CollisionFlags::None;
+
+    bool Walkable(const Vector3& n) const { return n.y > 1e-3f && n.y >= slopeCos - 1e-4f; }
+
+    bool Candidate(int slot) const {
+        if (slot == self) return false;
+        const ColliderEntry& e = s.colliders[static_cast<size_t>(slot)];
+        if (!e.collider || e.proxy == DynamicTree::Null || e.collider->isTrigger) return false;
+        // Its own limbs' colliders do not block a character.
+        if (e.transform->IsChildOf(cc->transform())) return false;
+        return LayersCollide(s, layer, e.collider->gameObject()->layer);
+    }
+
+    std::vector<int> Around(const Vector3& offset, const Vector3& motion, float extra) const {
+        Vector3 lo = Vector3::Min(p0, p1) + offset, hi = Vector3::Max(p0, p1) + offset;
+        Aabb box{Vector3::Min(lo, lo + motion), Vector3::Max(hi, hi + motion)};
+        box = Fatten(box, radius + skin + extra);
+        std::vector<int> out;
+        s.tree.Query(box, [&](int slot) {
+            if (Candidate(slot) && s.colliders[static_cast<size_t>(slot)].aabb.Overlaps(box))
+                out.push_back(slot);
+        });
+        return out;
+    }
+
+    // Earliest time in 0..1 at which the capsule moved by `motion` from
+    // `offset` comes within the skin of something it approaches.
+    float Cast(const Vector3& offset, const Vector3& motion, int& hitSlot, Proximity& hit) const {
+        float length = motion.magnitude();
+        hitSlot = -1;
+        float best = 1.0f;
+        if (length < 1e-9f) return best;
+        for (int slot : Around(offset, motion, 0.01f)) {
+            const WorldShape& shape = s.colliders[static_cast<size_t>(slot)].shape;
+            float t = 0.0f;
+            Proximity p = SegmentProximity(p0 + offset, p1 + offset, shape);
+            float d = p.distance - radius;
+            bool found = false;
+            for (int i = 0; i < 48; ++i) {
+                if (d - skin < 1e-4f) {
+                    // Touching already counts only when the motion presses in.
+                    if (Vector3::Dot(motion, p.normal) < -1e-6f * length) found = true;
+                    break;
+                }
+                // Once the gap stops shrinking it never shrinks again.
+                if (Vector3::Dot(motion, p.normal) >= 0.0f) break;
+                t += (d - skin) / length;
+                if (t > best) break;
+                p = SegmentProximity(p0 + offset + motion * t, p1 + offset + motion * t, shape);
+                d = p.distance - radius;
+                if (i == 47) found = true; // not converged: stop here, to be safe
+            }
+            if (!found || t > best) continue;
+            if (t < best || hitSlot < 0 ||
+                s.colliders[static_cast<size_t>(slot)].order <
+                    s.colliders[static_cast<size_t>(hitSlot)].order) {
+                best = t;
+                hitSlot = slot;
+                hit = p;
+            }
+        }
+        return best;
+    }
+
+    void Record(int slot, const Proximity& p, const Vector3& motion, float remaining) {
+        MoverHit h;
+        h.slot = slot;
+        h.collider = s.colliders[static_cast<size_t>(slot)].collider;
+        h.point = p.onShape;
+        h.normal = p.normal;
+        h.direction = motion.normalized();
+        h.length = remaining;
+        hits.push_back(h);
+        if (Walkable(p.normal))
+            flags = flags | CollisionFlags::Below;
+        else if (p.normal.y < -0.5f)
+            flags = flags | CollisionFlags::Above;
+        else
+            flags = flags | CollisionFlags::Sides;
+    }
+
+    struct PassResult {
+        bool blockedBySteep = false;
+        bool landed = false;
+    };
+
+    // Moves `offset` along `motion`, sliding; vertical passes stop on ground
+    // and ceilings instead of drifting sideways along them.
+    PassResult Pass(Vector3& offset, const Vector3& motion, bool vertical) {
+        PassResult r;
+        Vector3 remaining = motion;
+        for (int iteration = 0; iteration < 5 && remaining.sqrMagnitude() > 1e-12f; ++iteration) {
+            int slot;
+            Proximity p;
+            float t = Cast(offset, remaining, slot, p);
+            offset += remaining * t;
+            if (slot < 0) break;
+            Vector3 rest = remaining * (1.0f - t);
+            Record(slot, p, remaining, rest.magnitude());
+            Vector3 n = p.normal;
+            bool walkable = Walkable(n);
+            if (vertical) {
+                if (walkable && motion.y < 0.0f) {
+                    r.landed = true;
+                    break;
+                }
+                if (n.y < -0.5f || walkable) break;
+            } else if (!walkable) {
+                r.blockedBySteep = true;
+                // Walls and steep slopes are slid along level, never climbed.
+                Vector3 level(n.x, 0.0f, n.z);
+                if (level.sqrMagnitude() > 1e-8f) n = level.normalized();
+            }
+            float into = Vector3::Dot(rest, n);
+            if (into < 0.0f) rest -= n * into;
+            remaining = rest;
+        }
+        return r;
+    }
+
+    // Pushes the capsule out of whatever it has sunk into.
+    void Recover(Vector3& offset) {
+        for (int iteration = 0; iteration < 4; ++iteration) {
+            float deepest = 0.0f;
+            Vector3 normal;
+            for (int slot : Around(offset, Vector3::zero(), 0.0f)) {
+                Proximity p =
+                    SegmentProximity(p0 + offset, p1 + offset, s.colliders[static_cast<size_t>(slot)].shape);
+                float pen = p.distance - radius;
+                if (pen < deepest) deepest = pen, normal = p.normal;
+            }
+            if (deepest >= 0.0f) return;
+            offset += normal * (-deepest + skin);
+        }
+    }
+};
+
+Vector3 Level(const Vector3& v) {
+    return {v.x, 0.0f, v.z};
+}
+} // namespace
+
+CollisionFlags PhysicsWorld::MoveCharacter(CharacterController* cc, const Vector3& motion, Vector3& moved) {
+    moved = Vector3::zero();
+    if (cc->_world != this) return CollisionFlags::None;
+    if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z))
+        return CollisionFlags::None;
+    if (motion.magnitude() < std::max(0.0f, cc->minMoveDistance)) return CollisionFlags::None;
+    PhysicsWorldState& s = *_state;
+    if (autoSyncTransforms)
+        SyncAll();
+    else
+        SyncEntry(cc->_slot);
+    const ColliderEntry& own = s.colliders[static_cast<size_t>(cc->_slot)];
+    if (own.proxy == DynamicTree::Null) return CollisionFlags::None;
+    Mover m{s,
+            cc,
+            cc->_slot,
+            own.shape.p0,
+            own.shape.p1,
+            own.shape.radius,
+            std::max(1e-4f, cc->skinWidth),
+            std::cos(Mathf::Clamp(cc->slopeLimit, 0.0f, 90.0f) * Mathf::Deg2Rad),
+            cc->gameObject()->layer,
+            {},
+            CollisionFlags::None};
+
+    Vector3 offset;
+    m.Recover(offset);
+    Vector3 vertical(0.0f, motion.y, 0.0f);
+    Vector3 side = Level(motion);
+    if (side.sqrMagnitude() > 1e-12f) {
+        Vector3 plain = offset;
+        Mover tryPlain = m;
+        Mover::PassResult r = tryPlain.Pass(plain, side, false);
+        bool stepped = false;
+        float stepOffset = std::max(0.0f, cc->stepOffset);
+        if (r.blockedBySteep && stepOffset > 0.0f && motion.y <= 1e-6f) {
+            // Lift, go, and come back down: kept only if it lands on walkable
+            // ground and got further than going straight did.
+            Mover tryStep = m;
+            Vector3 lifted = offset;
+            tryStep.Pass(lifted, Vector3(0.0f, stepOffset, 0.0f), true);
+            float lift = lifted.y - offset.y;
+            size_t before = tryStep.hits.size();
+            tryStep.Pass(lifted, side, false);
+            Mover::PassResult down = tryStep.Pass(lifted, Vector3(0.0f, -(lift + m.skin), 0.0f), true);
+            float gainStep = Level(lifted - offset).magnitude();
+            float gainPlain = Level(plain - offset).magnitude();
+            if (down.landed && gainStep > gainPlain + 1e-4f && lifted.y - offset.y <= stepOffset + 1e-4f) {
+                // The lift itself touched nothing worth telling.
+                tryStep.hits.erase(tryStep.hits.begin(),
+                                   tryStep.hits.begin() +
+                                       static_cast<long>(std::min(before, tryStep.hits.size())));
+                tryStep.flags = CollisionFlags::Below;
+                for (const MoverHit& h : tryStep.hits)
+                    if (!tryStep.Walkable(h.normal)) tryStep.flags = tryStep.flags | CollisionFlags::Sides;
+                m.hits = tryStep.hits;
+                m.flags = tryStep.flags;
+                offset = lifted;
+                stepped = true;
+            }
+        }
+        if (!stepped) {
+            m.hits = tryPlain.hits;
+            m.flags = tryPlain.flags;
+            offset = plain;
+        }
+    }
+    if (vertical.sqrMagnitude() > 1e-12f) m.Pass(offset, vertical, true);
+
+    moved = offset;
+    Transform* t = cc->transform();
+    if (offset != Vector3::zero()) {
+        t->SetPosition(t->position() + offset);
+        SyncEntry(cc->_slot);
+    }
+
+    // Dynamic bodies in the way are shoved along, at the mover's pace.
+    float dt = Time::deltaTime;
+    if (cc->pushPower > 0.0f && dt > 0.0f) {
+        Vector3 pace = Level(motion) / dt;
+        for (const MoverHit& h : m.hits) {
+            Collider* c = h.collider.get();
+            Rigidbody* rb = c ? c->attachedRigidbody() : nullptr;
+            if (!rb || rb->isKinematic || h.direction.y < -0.3f) continue;
+            Vector3 dir = Level(h.direction).normalized();
+            if (dir == Vector3::zero()) continue;
+            float speed = Vector3::Dot(pace, dir) * cc->pushPower;
+            float along = Vector3::Dot(rb->velocity, dir);
+            if (speed > along) rb->velocity += dir * (speed - along);
+            rb->WakeUp();
+        }
+    }
+
+    // One report per touched collider, in the order they were met.
+    std::vector<Ref<Behaviour>> receivers;
+    for (Behaviour* b : cc->gameObject()->GetComponents<Behaviour>())
+        receivers.emplace_back(b);
+    std::vector<Collider*> told;
+    Ref<CharacterController> self(cc);
+    for (const MoverHit& h : m.hits) {
+        Collider* c = h.collider.get();
+        if (!c || std::find(told.begin(), told.end(), c) != told.end()) continue;
+        told.push_back(c);
+        ControllerColliderHit hit;
+        hit.controller = cc;
+        hit.collider = c;
+        hit.point = h.point;
+        hit.normal = h.normal;
+        hit.moveDirection = h.direction;
+        hit.moveLength = h.length;
+        for (Ref<Behaviour>& r : receivers) {
+            if (!self || !h.collider) break;
+            if (r && r->isActiveAndEnabled()) r->OnControllerColliderHit(hit);
+        }
+    }
+    return m.flags;
+}

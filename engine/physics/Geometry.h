@@ -1,0 +1,62 @@
+#pragma once
+// Shapes placed in the world and the exact tests between them: ray entry,
+// closest points, signed distances, overlaps. Internal to the physics module;
+// everything here works in world space on plain values.
+#include "engine/math/Bounds.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Collider.h"
+
+class Transform;
+
+namespace PhysicsGeometry {
+
+// A box is centre, three unit axes and half extents; spheres and capsules are
+// a core segment p0..p1 (one point for a sphere) swollen by a radius.
+struct WorldShape {
+    ColliderShape::Kind kind = ColliderShape::Kind::Box;
+    Vector3 center;
+    Vector3 axis[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
+    Vector3 halfExtents;
+    Vector3 p0, p1;
+    float radius = 0.0f;
+
+    bool isBox() const { return kind == ColliderShape::Kind::Box; }
+    Bounds aabb() const;
+    float volume() const;
+};
+
+WorldShape MakeWorldShape(const ColliderShape& local, const Transform& transform);
+WorldShape Translated(const WorldShape& shape, const Vector3& offset);
+
+// Entry of a ray (unit direction) into the shape within maxDistance. A ray that
+// starts inside or on the shape does not hit it.
+bool RayShape(const Vector3& origin, const Vector3& direction, float maxDistance, const WorldShape& shape,
+              float& distance, Vector3& normal);
+// Slab test against an axis-aligned box; returns the entry distance (0 inside).
+bool RayAabb(const Vector3& origin, const Vector3& inverseDirection, float maxDistance, const Vector3& lo,
+             const Vector3& hi);
+
+Vector3 ClosestPoint(const WorldShape& shape, const Vector3& point);
+bool ContainsPoint(const WorldShape& shape, const Vector3& point);
+
+// How a segment core sits against a shape. `distance` is from the segment to
+// the shape's surface, negative once the segment is inside; `normal` points
+// from the shape towards the segment.
+struct Proximity {
+    float distance = 0.0f;
+    Vector3 onSegment;
+    Vector3 onShape;
+    Vector3 normal{0, 1, 0};
+};
+Proximity SegmentProximity(const Vector3& a, const Vector3& b, const WorldShape& shape);
+
+// Whether two shapes touch or overlap.
+bool Overlap(const WorldShape& a, const WorldShape& b);
+
+void ClosestPointsSegmentSegment(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2,
+                                 float& s, float& t, Vector3& c1, Vector3& c2);
+// Any unit vector at right angles to the unit vector n, the same for the same n.
+Vector3 AnyPerpendicular(const Vector3& n);
+Vector3 ClosestPointOnSegment(const Vector3& a, const Vector3& b, const Vector3& p, float* t = nullptr);
+
+} // namespace PhysicsGeometry

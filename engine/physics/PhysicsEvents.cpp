@@ -1,0 +1,153 @@
+// Trigger and collision callbacks: which pairs began, continue or ended this
+// step, and their delivery to the behaviours of both sides.
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldState.h"
+#include <algorithm>
+
+using namespace PhysicsGeometry;
+using namespace PhysicsInternal;
+
+namespace {
+enum class Phase { Enter, Stay, Exit };
+
+struct StepEvent {
+    Phase phase;
+    uint64_t key;
+    uint64_t seq;
+};
+
+// The record one side receives: `self` is the receiving collider.
+Collision MakeCollision(const Pair* pair, Collider* self, Collider* other, bool selfIsA,
+                        const Vector3& relativeVelocity) {
+    Collision c;
+    c.collider = other;
+    c.gameObject = other->gameObject();
+    c.rigidbody = other->attachedRigidbody();
+    c.relativeVelocity = selfIsA ? relativeVelocity : -relativeVelocity;
+    if (pair) {
+        // The pair's normal runs from a to b; each side is told it points at itself.
+        Vector3 n = selfIsA ? -pair->normal : pair->normal;
+        c.impulse = selfIsA ? -pair->impulse : pair->impulse;
+        for (int i = 0; i < pair->count; ++i)
+            c.contacts.push_back({pair->points[i].point, n, pair->points[i].separation, self, other});
+    }
+    return c;
+}
+
+bool Hears(const Ref<Behaviour>& ref, const Scene* unloading) {
+    Behaviour* b = ref.get();
+    return b && b->isActiveAndEnabled() && !(unloading && b->gameObject()->scene() == unloading);
+}
+} // namespace
+
+void PhysicsWorld::DeliverExit(const PendingExit& x) {
+    PhysicsWorldState& s = *_state;
+    Collider* a = x.rawA;
+    Collider* b = x.rawB;
+    if (!a || !b) return;
+    ++s.delivering;
+    for (int side = 0; side < 2; ++side) {
+        Collider* self = side == 0 ? a : b;
+        Collider* other = side == 0 ? b : a;
+        // A receiving collider destroyed by now has no one left to tell.
+        if (!(side == 0 ? x.a : x.b)) continue;
+        for (Ref<Behaviour>& r : Receivers(self)) {
+            if (!Hears(r, s.unloadingScene)) continue;
+            if (x.trigger) {
+                r->OnTriggerExit(other);
+            } else {
+                Collision c = MakeCollision(nullptr, self, other, side == 0, x.relativeVelocity);
+                r->OnCollisionExit(c);
+            }
+        }
+    }
+    --s.delivering;
+}
+
+void PhysicsWorld::DeliverStepEvents() {
+    PhysicsWorldState& s = *_state;
+    std::vector<PendingExit> exits;
+    std::vector<StepEvent> events;
+    for (auto it = s.pairs.begin(); it != s.pairs.end();) {
+        Pair& p = it->second;
+        bool alive = p.refA && p.refB;
+        bool active = alive && (p.trigger ? p.seenStep == s.step : p.touchStep == s.step);
+        if (active) {
+            events.push_back({p.entered ? Phase::Stay : Phase::Enter, it->first, p.seq});
+            ++it;
+            continue;
+        }
+        if (alive && !p.trigger && p.entered) {
+            // Resting bodies that fell asleep keep their contact without news.
+            auto awake = [&](int slot) {
+                if (slot < 0) return false;
+                const BodyEntry& b = s.bodies[static_cast<size_t>(slot)];
+                return b.IsDynamic() && !b.rb->IsSleeping();
+            };
+            if (!awake(p.bodyA) && !awake(p.bodyB) && p.seenStep != s.step) {
+                ++it;
+                continue;
+            }
+        }
+        if (p.entered)
+            exits.push_back(
+                {p.refA.get(), p.refB.get(), p.refA, p.refB, p.trigger, p.relativeVelocity, p.seq});
+        if (alive && !p.trigger && p.seenStep == s.step) {
+            // Near but apart: keep the cached points, the touch has ended.
+            p.entered = false;
+            ++it;
+        } else {
+            it = s.pairs.erase(it);
+        }
+    }
+    std::sort(exits.begin(), exits.end(),
+              [](const PendingExit& x, const PendingExit& y) { return x.seq < y.seq; });
+    std::stable_sort(events.begin(), events.end(), [](const StepEvent& x, const StepEvent& y) {
+        if (x.phase != y.phase) return x.phase == Phase::Enter;
+        return x.seq < y.seq;
+    });
+    FlushPendingExits();
+    for (const PendingExit& x : exits) {
+        DeliverExit(x);
+        FlushPendingExits();
+    }
+    for (const StepEvent& e : events) {
+        auto find = [&]() -> Pair* {
+            auto it = s.pairs.find(e.key);
+            return it != s.pairs.end() && it->second.seq == e.seq ? &it->second : nullptr;
+        };
+        Pair* pair = find();
+        if (!pair || !pair->refA || !pair->refB) continue;
+        if (e.phase == Phase::Enter) pair->entered = true; // from here on an exit is owed
+        Collider* a = pair->refA.get();
+        Collider* b = pair->refB.get();
+        bool trigger = pair->trigger;
+        for (int side = 0; side < 2; ++side) {
+            Collider* self = side == 0 ? a : b;
+            Collider* other = side == 0 ? b : a;
+            std::vector<Ref<Behaviour>> receivers = Receivers(self);
+            for (Ref<Behaviour>& r : receivers) {
+                // Every call may end the pair (a side deactivated or destroyed).
+                pair = find();
+                if (!pair || !pair->refA || !pair->refB) break;
+                if (!Hears(r, s.unloadingScene)) continue;
+                if (trigger) {
+                    if (e.phase == Phase::Enter)
+                        r->OnTriggerEnter(other);
+                    else
+                        r->OnTriggerStay(other);
+                } else {
+                    Collision c = MakeCollision(pair, self, other, side == 0, pair->relativeVelocity);
+                    if (e.phase == Phase::Enter)
+                        r->OnCollisionEnter(c);
+                    else
+                        r->OnCollisionStay(c);
+                }
+                FlushPendingExits();
+            }
+            if (!find()) break;
+        }
+    }
+}

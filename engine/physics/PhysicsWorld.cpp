@@ -1,0 +1,482 @@
+// Registration, the broad phase's upkeep and the scene queries.
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorldState.h"
+#include <algorithm>
+#include <cmath>
+
+using namespace PhysicsGeometry;
+
+namespace {
+// Fat boxes let a collider wander this far before the tree is touched.
+constexpr float kFatMargin = 0.1f;
+
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+int LayerOf(const Collider* c) {
+    int layer = c->gameObject()->layer;
+    return layer >= 0 && layer < 32 ? layer : 0;
+}
+
+bool Passes(const ColliderEntry& e, uint32_t mask, bool hitTriggers) {
+    if (!e.collider || e.proxy == DynamicTree::Null) return false;
+    if (e.collider->isTrigger && !hitTriggers) return false;
+    return (mask & (1u << LayerOf(e.collider))) != 0;
+}
+} // namespace
+
+// --- shared helpers
+
+namespace PhysicsGeometry {
+Mat3 Mat3::Inverse() const {
+    const auto& a = m;
+    float c00 = a[1][1] * a[2][2] - a[1][2] * a[2][1];
+    float c01 = a[1][2] * a[2][0] - a[1][0] * a[2][2];
+    float c02 = a[1][0] * a[2][1] - a[1][1] * a[2][0];
+    float det = a[0][0] * c00 + a[0][1] * c01 + a[0][2] * c02;
+    Mat3 r;
+    if (std::fabs(det) < 1e-20f) return r;
+    float inv = 1.0f / det;
+    r.m[0][0] = c00 * inv;
+    r.m[0][1] = (a[0][2] * a[2][1] - a[0][1] * a[2][2]) * inv;
+    r.m[0][2] = (a[0][1] * a[1][2] - a[0][2] * a[1][1]) * inv;
+    r.m[1][0] = c01 * inv;
+    r.m[1][1] = (a[0][0] * a[2][2] - a[0][2] * a[2][0]) * inv;
+    r.m[1][2] = (a[0][2] * a[1][0] - a[0][0] * a[1][2]) * inv;
+    r.m[2][0] = c02 * inv;
+    r.m[2][1] = (a[0][1] * a[2][0] - a[0][0] * a[2][1]) * inv;
+    r.m[2][2] = (a[0][0] * a[1][1] - a[0][1] * a[1][0]) * inv;
+    return r;
+}
+
+Mat3 Mat3::Rotated(const Vector3 axes[3], const Vector3& d) {
+    Mat3 r;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            r.m[i][j] =
+                axes[0][i] * d.x * axes[0][j] + axes[1][i] * d.y * axes[1][j] + axes[2][i] * d.z * axes[2][j];
+    return r;
+}
+} // namespace PhysicsGeometry
+
+namespace PhysicsInternal {
+Aabb ToAabb(const Bounds& b) {
+    return {b.min(), b.max()};
+}
+
+Aabb Fatten(const Aabb& box, float margin) {
+    Vector3 m(margin, margin, margin);
+    return {box.lo - m, box.hi + m};
+}
+
+bool LayersCollide(const PhysicsWorldState& s, int a, int b) {
+    return (s.ignoreLayers[a & 31] & (1u << (b & 31))) == 0;
+}
+
+std::vector<Ref<Behaviour>> Receivers(Collider* collider) {
+    std::vector<Ref<Behaviour>> out;
+    if (!collider || !collider->IsAlive()) return out;
+    GameObject* own = collider->gameObject();
+    for (Behaviour* b : own->GetComponents<Behaviour>())
+        out.emplace_back(b);
+    Rigidbody* body = collider->attachedRigidbody();
+    if (body && body->gameObject() != own)
+        for (Behaviour* b : body->gameObject()->GetComponents<Behaviour>())
+            out.emplace_back(b);
+    return out;
+}
+} // namespace PhysicsInternal
+
+using namespace PhysicsInternal;
+
+PhysicsWorld::PhysicsWorld() : _state(std::make_unique<PhysicsWorldState>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components that outlive the world (engine teardown) must not call back into it.
+    for (ColliderEntry& e : _state->colliders)
+        if (e.collider) e.collider->_world = nullptr, e.collider->_slot = -1;
+    for (BodyEntry& b : _state->bodies)
+        if (b.rb) b.rb->_world = nullptr, b.rb->_slot = -1;
+}
+
+// --- registration
+
+void PhysicsWorld::Register(Collider* collider) {
+    if (collider->_world) return;
+    PhysicsWorldState& s = *_state;
+    int slot;
+    if (!s.freeColliders.empty()) {
+        slot = s.freeColliders.back();
+        s.freeColliders.pop_back();
+    } else {
+        slot = static_cast<int>(s.colliders.size());
+        s.colliders.emplace_back();
+    }
+    ColliderEntry& e = s.colliders[static_cast<size_t>(slot)];
+    e = ColliderEntry{};
+    e.collider = collider;
+    e.transform = collider->transform();
+    e.order = s.nextOrder++;
+    e.character = dynamic_cast<CharacterController*>(collider) != nullptr;
+    collider->_world = this;
+    collider->_slot = slot;
+    SyncEntry(slot);
+}
+
+void PhysicsWorld::Unregister(Collider* collider) {
+    if (collider->_world != this) return;
+    PhysicsWorldState& s = *_state;
+    int slot = collider->_slot;
+    ColliderEntry& e = s.colliders[static_cast<size_t>(slot)];
+    Aabb last = e.proxy != DynamicTree::Null ? s.tree.FatAabb(e.proxy) : e.aabb;
+    if (e.proxy != DynamicTree::Null) s.tree.DestroyProxy(e.proxy);
+    e.proxy = DynamicTree::Null;
+    DropPairs(slot, false);
+    // Reset after the exits: their receivers may still read the collider.
+    ColliderEntry& entry = s.colliders[static_cast<size_t>(slot)];
+    entry = ColliderEntry{};
+    s.freeColliders.push_back(slot);
+    collider->_world = nullptr;
+    collider->_slot = -1;
+    // Whatever rested on it has to find out.
+    WakeAround(last);
+}
+
+void PhysicsWorld::Register(Rigidbody* body) {
+    if (body->_world) return;
+    PhysicsWorldState& s = *_state;
+    int slot;
+    if (!s.freeBodies.empty()) {
+        slot = s.freeBodies.back();
+        s.freeBodies.pop_back();
+    } else {
+        slot = static_cast<int>(s.bodies.size());
+        s.bodies.emplace_back();
+    }
+    BodyEntry& b = s.bodies[static_cast<size_t>(slot)];
+    b = BodyEntry{};
+    b.rb = body;
+    b.transform = body->transform();
+    b.stamp = b.transform->changeStamp();
+    b.leftVelocity = body->velocity;
+    b.leftAngular = body->angularVelocity;
+    body->_world = this;
+    body->_slot = slot;
+    body->_sleeping = false;
+    ++s.bodyEpoch;
+}
+
+void PhysicsWorld::Unregister(Rigidbody* body) {
+    if (body->_world != this) return;
+    PhysicsWorldState& s = *_state;
+    int slot = body->_slot;
+    for (size_t i = 0; i < s.colliders.size(); ++i) {
+        ColliderEntry& e = s.colliders[i];
+        if (e.collider && e.body == slot) {
+            e.body = -1;
+            DropPairs(static_cast<int>(i), true);
+        }
+    }
+    s.bodies[static_cast<size_t>(slot)] = BodyEntry{};
+    s.freeBodies.push_back(slot);
+    body->_world = nullptr;
+    body->_slot = -1;
+    ++s.bodyEpoch;
+}
+
+// Ends every pair of a collider (only its solid ones when asked), owing exits.
+void PhysicsWorld::DropPairs(int slot, bool solidOnly) {
+    PhysicsWorldState& s = *_state;
+    std::vector<PendingExit> exits;
+    for (auto it = s.pairs.begin(); it != s.pairs.end();) {
+        Pair& p = it->second;
+        if ((p.a == slot || p.b == slot) && !(solidOnly && p.trigger)) {
+            if (p.entered)
+                exits.push_back(
+                    {p.refA.get(), p.refB.get(), p.refA, p.refB, p.trigger, p.relativeVelocity, p.seq});
+            it = s.pairs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::sort(exits.begin(), exits.end(),
+              [](const PendingExit& x, const PendingExit& y) { return x.seq < y.seq; });
+    for (PendingExit& x : exits) {
+        // Inside a callback the exit waits for it to return, so no receiver is
+        // called while another of its callbacks is still running.
+        if (s.delivering > 0)
+            s.pendingExits.push_back(x);
+        else
+            DeliverExit(x);
+    }
+}
+
+void PhysicsWorld::EndPair(uint64_t key) {
+    PhysicsWorldState& s = *_state;
+    auto it = s.pairs.find(key);
+    if (it == s.pairs.end()) return;
+    Pair& p = it->second;
+    PendingExit x{p.refA.get(), p.refB.get(), p.refA, p.refB, p.trigger, p.relativeVelocity, p.seq};
+    bool owed = p.entered;
+    s.pairs.erase(it);
+    if (!owed) return;
+    if (s.delivering > 0)
+        s.pendingExits.push_back(x);
+    else
+        DeliverExit(x);
+}
+
+void PhysicsWorld::FlushPendingExits() {
+    PhysicsWorldState& s = *_state;
+    while (!s.pendingExits.empty()) {
+        PendingExit x = s.pendingExits.front();
+        s.pendingExits.erase(s.pendingExits.begin());
+        DeliverExit(x);
+    }
+}
+
+void PhysicsWorld::SceneUnloading(Scene& scene) {
+    _state->unloadingScene = &scene;
+}
+
+void PhysicsWorld::SceneLoaded(Scene&) {
+    _state->unloadingScene = nullptr;
+}
+
+// --- keeping the tree in step with the transforms
+
+int PhysicsWorld::ResolveBody(const Collider* collider) const {
+    for (Transform* t = collider->transform(); t; t = t->parent())
+        for (Rigidbody* rb : t->gameObject()->GetComponents<Rigidbody>())
+            if (rb->_world == this) return rb->_slot;
+    return -1;
+}
+
+bool PhysicsWorld::SyncEntry(int slot) {
+    PhysicsWorldState& s = *_state;
+    ColliderEntry& e = s.colliders[static_cast<size_t>(slot)];
+    uint64_t stamp = e.transform->changeStamp();
+    ColliderShape local = e.collider->shape();
+    if (stamp == e.stamp && local == e.local && e.bodyEpoch == s.bodyEpoch && e.proxy != DynamicTree::Null)
+        return false;
+    bool firstTime = e.stamp == 0;
+    e.stamp = stamp;
+    e.local = local;
+    e.bodyEpoch = s.bodyEpoch;
+    e.body = ResolveBody(e.collider);
+    WorldShape shape = MakeWorldShape(local, *e.transform);
+    Aabb box = ToAabb(shape.aabb());
+    bool finite = Finite(box.lo) && Finite(box.hi) && Finite(shape.axis[0]) && Finite(shape.axis[1]) &&
+                  Finite(shape.axis[2]);
+    Aabb before = e.proxy != DynamicTree::Null ? s.tree.FatAabb(e.proxy) : box;
+    if (!finite) {
+        // A broken transform (a division by zero upstream) would poison the
+        // tree; the collider sits out until its transform is sane again.
+        if (e.proxy != DynamicTree::Null) s.tree.DestroyProxy(e.proxy);
+        e.proxy = DynamicTree::Null;
+        return true;
+    }
+    e.shape = shape;
+    e.aabb = box;
+    if (e.proxy == DynamicTree::Null)
+        e.proxy = s.tree.CreateProxy(Fatten(box, kFatMargin), slot);
+    else
+        s.tree.MoveProxy(e.proxy, box, Fatten(box, kFatMargin));
+    bool moves = e.body >= 0 && s.bodies[static_cast<size_t>(e.body)].IsDynamic();
+    if (!firstTime && !moves) WakeAround(Aabb::Union(before, box));
+    return true;
+}
+
+void PhysicsWorld::SyncAll() {
+    PhysicsWorldState& s = *_state;
+    for (size_t i = 0; i < s.colliders.size(); ++i)
+        if (s.colliders[i].collider) SyncEntry(static_cast<int>(i));
+}
+
+void PhysicsWorld::SyncTransforms() {
+    SyncAll();
+}
+
+void PhysicsWorld::WakeSlot(int slot) {
+    BodyEntry& b = _state->bodies[static_cast<size_t>(slot)];
+    if (!b.rb) return;
+    b.sleepTime = 0.0f;
+    b.rb->_sleeping = false;
+}
+
+void PhysicsWorld::WakeAround(const Aabb& box) {
+    PhysicsWorldState& s = *_state;
+    bool anyAsleep = false;
+    for (const BodyEntry& b : s.bodies)
+        anyAsleep |= b.rb && b.rb->_sleeping;
+    if (!anyAsleep) return;
+    s.tree.Query(Fatten(box, 0.02f), [&](int slot) {
+        int body = s.colliders[static_cast<size_t>(slot)].body;
+        if (body >= 0) WakeSlot(body);
+    });
+}
+
+void PhysicsWorld::Wake(Rigidbody* body) {
+    if (body->_world == this) WakeSlot(body->_slot);
+}
+
+void PhysicsWorld::Sleep(Rigidbody* body) {
+    if (body->_world != this || body->isKinematic) return;
+    BodyEntry& b = _state->bodies[static_cast<size_t>(body->_slot)];
+    body->_sleeping = true;
+    body->velocity = body->angularVelocity = Vector3::zero();
+    b.leftVelocity = b.leftAngular = Vector3::zero();
+}
+
+Rigidbody* PhysicsWorld::AttachedBody(const Collider* collider) {
+    if (collider->_world == this) SyncEntry(collider->_slot);
+    int slot = collider->_world == this ? _state->colliders[static_cast<size_t>(collider->_slot)].body
+                                        : ResolveBody(collider);
+    return slot >= 0 ? _state->bodies[static_cast<size_t>(slot)].rb : nullptr;
+}
+
+Bounds PhysicsWorld::WorldBounds(const Collider* collider) {
+    if (collider->_world != this) return Bounds(collider->transform()->position(), Vector3::zero());
+    SyncEntry(collider->_slot);
+    const ColliderEntry& e = _state->colliders[static_cast<size_t>(collider->_slot)];
+    return Bounds::FromMinMax(e.aabb.lo, e.aabb.hi);
+}
+
+// --- queries
+
+namespace {
+bool HitsTriggers(const PhysicsWorld& w, QueryTriggerInteraction q) {
+    return q == QueryTriggerInteraction::Collide ||
+           (q == QueryTriggerInteraction::UseGlobal && w.queriesHitTriggers);
+}
+
+bool ValidRay(const Ray& ray, float maxDistance) {
+    return Finite(ray.origin) && Finite(ray.direction) && ray.direction.sqrMagnitude() > 0.5f &&
+           maxDistance >= 0.0f;
+}
+} // namespace
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                           QueryTriggerInteraction triggers) {
+    if (!ValidRay(ray, maxDistance)) return false;
+    if (autoSyncTransforms) SyncAll();
+    PhysicsWorldState& s = *_state;
+    bool hitTriggers = HitsTriggers(*this, triggers);
+    int found = -1;
+    float best = maxDistance;
+    Vector3 bestNormal;
+    s.tree.RayCast(ray.origin, ray.direction, maxDistance, [&](int slot, float& limit) {
+        const ColliderEntry& e = s.colliders[static_cast<size_t>(slot)];
+        if (!Passes(e, layerMask, hitTriggers)) return;
+        float t;
+        Vector3 n;
+        if (!RayShape(ray.origin, ray.direction, limit, e.shape, t, n)) return;
+        // Equal distances go to the earlier collider, whatever the tree's order.
+        if (found >= 0 &&
+            (t > best || (t == best && e.order > s.colliders[static_cast<size_t>(found)].order)))
+            return;
+        found = slot;
+        best = t;
+        bestNormal = n;
+        limit = t;
+    });
+    if (found < 0) return false;
+    hit.collider = s.colliders[static_cast<size_t>(found)].collider;
+    hit.distance = best;
+    hit.point = ray.GetPoint(best);
+    hit.normal = bestNormal;
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
+                                                 QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit> out;
+    if (!ValidRay(ray, maxDistance)) return out;
+    if (autoSyncTransforms) SyncAll();
+    PhysicsWorldState& s = *_state;
+    bool hitTriggers = HitsTriggers(*this, triggers);
+    std::vector<std::pair<uint64_t, RaycastHit>> found;
+    s.tree.RayCast(ray.origin, ray.direction, maxDistance, [&](int slot, float&) {
+        const ColliderEntry& e = s.colliders[static_cast<size_t>(slot)];
+        if (!Passes(e, layerMask, hitTriggers)) return;
+        float t;
+        Vector3 n;
+        if (!RayShape(ray.origin, ray.direction, maxDistance, e.shape, t, n)) return;
+        found.push_back({e.order, RaycastHit{e.collider, ray.GetPoint(t), n, t}});
+    });
+    std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
+        return x.second.distance != y.second.distance ? x.second.distance < y.second.distance
+                                                      : x.first < y.first;
+    });
+    for (auto& f : found)
+        out.push_back(f.second);
+    return out;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& position, float radius, uint32_t layerMask,
+                                                   QueryTriggerInteraction triggers) {
+    std::vector<Collider*> out;
+    if (!Finite(position) || !(radius >= 0.0f) || !std::isfinite(radius)) return out;
+    if (autoSyncTransforms) SyncAll();
+    PhysicsWorldState& s = *_state;
+    bool hitTriggers = HitsTriggers(*this, triggers);
+    Vector3 r(radius, radius, radius);
+    std::vector<std::pair<uint64_t, Collider*>> found;
+    s.tree.Query({position - r, position + r}, [&](int slot) {
+        const ColliderEntry& e = s.colliders[static_cast<size_t>(slot)];
+        if (!Passes(e, layerMask, hitTriggers)) return;
+        if (!e.aabb.Overlaps({position - r, position + r})) return;
+        if (SegmentProximity(position, position, e.shape).distance <= radius)
+            found.push_back({e.order, e.collider});
+    });
+    std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto& f : found)
+        out.push_back(f.second);
+    return out;
+}
+
+bool PhysicsWorld::CheckSphere(const Vector3& position, float radius, uint32_t layerMask,
+                               QueryTriggerInteraction triggers) {
+    return !OverlapSphere(position, radius, layerMask, triggers).empty();
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    PhysicsWorldState& s = *_state;
+    if (ignore) {
+        s.ignoreLayers[a] |= 1u << b;
+        s.ignoreLayers[b] |= 1u << a;
+    } else {
+        s.ignoreLayers[a] &= ~(1u << b);
+        s.ignoreLayers[b] &= ~(1u << a);
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+    return !LayersCollide(*_state, a, b);
+}
+
+// --- figures
+
+int PhysicsWorld::colliderCount() const {
+    return static_cast<int>(_state->colliders.size() - _state->freeColliders.size());
+}
+
+int PhysicsWorld::bodyCount() const {
+    return static_cast<int>(_state->bodies.size() - _state->freeBodies.size());
+}
+
+int PhysicsWorld::awakeBodyCount() const {
+    int n = 0;
+    for (const BodyEntry& b : _state->bodies)
+        n += b.rb && !b.rb->isKinematic && !b.rb->_sleeping;
+    return n;
+}
+
+int PhysicsWorld::contactCount() const {
+    return _state->lastContactCount;
+}

@@ -1,0 +1,149 @@
+#pragma once
+// The physics world's tables, shared by its parts (registration and queries,
+// the step and its callbacks, the character mover). Internal to physics.
+#include "engine/physics/Contacts.h"
+#include "engine/physics/DynamicTree.h"
+#include "engine/physics/PhysicsWorld.h"
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class Behaviour;
+
+namespace PhysicsGeometry {
+
+// Row-major 3x3 for inertia tensors.
+struct Mat3 {
+    float m[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    static Mat3 Diagonal(const Vector3& d) {
+        Mat3 r;
+        r.m[0][0] = d.x, r.m[1][1] = d.y, r.m[2][2] = d.z;
+        return r;
+    }
+    Vector3 operator*(const Vector3& v) const {
+        return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+                m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
+    }
+    Mat3 operator+(const Mat3& o) const {
+        Mat3 r;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                r.m[i][j] = m[i][j] + o.m[i][j];
+        return r;
+    }
+    Mat3 Inverse() const;
+    // R * diag(d) * R^T for the rotation whose columns are the axes.
+    static Mat3 Rotated(const Vector3 axes[3], const Vector3& d);
+};
+
+} // namespace PhysicsGeometry
+
+struct ColliderEntry {
+    Collider* collider = nullptr; // null while the slot is free
+    Transform* transform = nullptr;
+    uint64_t stamp = 0;
+    uint64_t bodyEpoch = 0;
+    uint64_t order = 0; // registration sequence: stable result and callback order
+    ColliderShape local;
+    PhysicsGeometry::WorldShape shape;
+    PhysicsGeometry::Aabb aabb;
+    int proxy = PhysicsGeometry::DynamicTree::Null;
+    int body = -1;
+    bool character = false;
+};
+
+struct BodyEntry {
+    Rigidbody* rb = nullptr; // null while the slot is free
+    Transform* transform = nullptr;
+    uint64_t stamp = 0;                // the transform's stamp after our own last write
+    Vector3 leftVelocity, leftAngular; // as the last step left them, to notice writes
+    std::vector<int> colliders;        // solid colliders, rebuilt each step
+    // Per step.
+    Vector3 invMass; // per world axis, so a frozen axis takes no impulse
+    float mass = 1.0f;
+    PhysicsGeometry::Mat3 invInertia;
+    Vector3 com;
+    Vector3 v, w, pv, pw; // velocities and the split-impulse pseudo velocities
+    float extent = 0.5f;
+    float sleepTime = 0.0f;
+    int island = -1;
+    bool inStep = false; // integrated and in contact generation this step
+    bool IsDynamic() const { return rb && !rb->isKinematic; }
+};
+
+struct SolverPoint {
+    Vector3 point;
+    Vector3 anchorA; // in A's transform space, to recognise the point next step
+    Vector3 rA, rB;
+    float separation = 0.0f;
+    float normalImpulse = 0.0f, pseudoImpulse = 0.0f, maxNormalImpulse = 0.0f;
+    float tangentImpulse[2] = {0.0f, 0.0f};
+    float normalMass = 0.0f;
+    float tangentMass[2] = {0.0f, 0.0f};
+    float approach = 0.0f; // normal relative velocity before the solve
+};
+
+struct Pair {
+    int a = -1, b = -1; // collider slots, a < b
+    Ref<Collider> refA, refB;
+    bool trigger = false;
+    bool entered = false; // enter delivered, so an exit is owed
+    uint64_t seq = 0;
+    int64_t seenStep = -1;  // last step it overlapped (triggers) or had a manifold (solids)
+    int64_t touchStep = -1; // solids: last step the surfaces touched
+    Vector3 normal;         // from a to b
+    Vector3 tangent[2];
+    int count = 0;
+    SolverPoint points[4];
+    float friction = 0.0f, restitution = 0.0f;
+    Vector3 relativeVelocity; // of b relative to a
+    Vector3 impulse;          // on b, last step
+    int bodyA = -1, bodyB = -1;
+};
+
+// An exit owed to the two sides of a pair that no longer exists.
+struct PendingExit {
+    // Raw pointers too: a collider destroyed inside a callback is dead to its
+    // Ref but its memory lasts until the end of the frame, and the exit is
+    // delivered within the same step.
+    Collider* rawA = nullptr;
+    Collider* rawB = nullptr;
+    Ref<Collider> a, b;
+    bool trigger = false;
+    Vector3 relativeVelocity;
+    uint64_t seq = 0;
+};
+
+struct PhysicsWorldState {
+    std::vector<ColliderEntry> colliders;
+    std::vector<int> freeColliders;
+    std::vector<BodyEntry> bodies;
+    std::vector<int> freeBodies;
+    PhysicsGeometry::DynamicTree tree;
+    std::unordered_map<uint64_t, Pair> pairs;
+    uint64_t nextOrder = 1;
+    uint64_t nextSeq = 1;
+    uint64_t bodyEpoch = 1;
+    int64_t step = 0;
+    int lastContactCount = 0;
+    uint32_t ignoreLayers[32] = {};
+    int delivering = 0;
+    std::vector<PendingExit> pendingExits;
+    std::vector<Pair*> solve; // this step's contacts, in a stable order
+    Scene* unloadingScene = nullptr;
+
+    static uint64_t Key(int a, int b) {
+        if (a > b) std::swap(a, b);
+        return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+    }
+};
+
+// Shared helpers of the world's parts.
+namespace PhysicsInternal {
+PhysicsGeometry::Aabb ToAabb(const Bounds& b);
+PhysicsGeometry::Aabb Fatten(const PhysicsGeometry::Aabb& box, float margin);
+bool LayersCollide(const PhysicsWorldState& s, int layerA, int layerB);
+// Live behaviours that hear about this collider: its object's, and its
+// body's object's when that is another object.
+std::vector<Ref<Behaviour>> Receivers(Collider* collider);
+} // namespace PhysicsInternal

@@ -1,0 +1,227 @@
+#include "tests/physics/PhysicsFixture.h"
+#include <cmath>
+
+using namespace physics_test;
+
+namespace {
+struct RayCase {
+    const char* name;
+    Vector3 origin;
+    Vector3 direction;
+    float maxDistance;
+    const char* expected; // object name, or nullptr for a miss
+    float distance;
+    Vector3 normal;
+};
+
+void ExpectNear(const Vector3& a, const Vector3& b, float tolerance) {
+    EXPECT_NEAR(a.x, b.x, tolerance);
+    EXPECT_NEAR(a.y, b.y, tolerance);
+    EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+class RaycastTest : public PhysicsTest {
+protected:
+    // Three shapes far apart, each turned and scaled so that a wrong order of
+    // rotation and scale, or a wrong scale rule, moves its surfaces.
+    void SetUp() override {
+        // Local x of 2 and z of 4 swap under the quarter turn; y doubles: world half extents (2, 1, 1).
+        Box("box", {{0, 0, 0}, {0, 90, 0}, {1, 2, 1}}, {2, 1, 4});
+        // The largest scale axis (3) wins: world radius 1.5 around (20, 3, 0).
+        Sphere("ball", {{20, 0, 0}, {0, 0, 0}, {1, 3, 2}}, 0.5f)->center = {0, 1, 0};
+        // An x capsule stood upright by 90 degrees about z; its axis scale 2 doubles the height:
+        // ends at y -3 and 3 around (40, 0, 0), radius 0.5.
+        auto* cap = Capsule("capsule", {{40, 0, 0}, {0, 0, 90}, {2, 1, 1}}, 0.5f, 3.0f, 0);
+        (void)cap;
+    }
+};
+} // namespace
+
+TEST_F(RaycastTest, HitsEachShapeUnderRotationAndScale) {
+    const float inf = Mathf::Infinity;
+    const RayCase cases[] = {
+        {"box from -x", {-5, 0, 0}, {1, 0, 0}, inf, "box", 3.0f, {-1, 0, 0}},
+        {"box from above", {0, 5, 0}, {0, -1, 0}, inf, "box", 4.0f, {0, 1, 0}},
+        {"box from -z", {0, 0, -5}, {0, 0, 1}, inf, "box", 4.0f, {0, 0, -1}},
+        {"box, unnormalised direction", {-5, 0, 0}, {7, 0, 0}, inf, "box", 3.0f, {-1, 0, 0}},
+        {"box, diagonal onto the top", {-4, 4, 0}, {1, -1, 0}, inf, "box", std::sqrt(18.0f), {0, 1, 0}},
+        {"box grazing just outside the top", {-5, 1.001f, 0}, {1, 0, 0}, 10.0f, nullptr, 0, {}},
+        {"box grazing just inside the top", {-5, 0.999f, 0}, {1, 0, 0}, 10.0f, "box", 3.0f, {-1, 0, 0}},
+        {"box from inside", {0.5f, 0.2f, 0.1f}, {1, 0, 0}, 10.0f, nullptr, 0, {}},
+        {"box out of reach", {-5, 0, 0}, {1, 0, 0}, 2.9f, nullptr, 0, {}},
+        {"box pointing away", {-5, 0, 0}, {-1, 0, 0}, inf, nullptr, 0, {}},
+        {"ball from above", {20, 10, 0}, {0, -1, 0}, inf, "ball", 5.5f, {0, 1, 0}},
+        {"ball from the side", {10, 3, 0}, {1, 0, 0}, inf, "ball", 8.5f, {-1, 0, 0}},
+        {"ball grazing just outside", {10, 4.501f, 0}, {1, 0, 0}, 20.0f, nullptr, 0, {}},
+        {"ball grazing just inside",
+         {10, 4.499f, 0},
+         {1, 0, 0},
+         inf,
+         "ball",
+         10.0f - std::sqrt(1.5f * 1.5f - 1.499f * 1.499f),
+         {-0.0365f, 0.9993f, 0}},
+        {"ball from its centre", {20, 3, 0}, {0, 1, 0}, inf, nullptr, 0, {}},
+        {"capsule top cap", {40, 10, 0}, {0, -1, 0}, inf, "capsule", 7.0f, {0, 1, 0}},
+        {"capsule bottom cap along the axis", {40, -10, 0}, {0, 1, 0}, inf, "capsule", 7.0f, {0, -1, 0}},
+        {"capsule side", {35, 1, 0}, {1, 0, 0}, inf, "capsule", 4.5f, {-1, 0, 0}},
+        {"capsule cap off the axis",
+         {40.3f, 10, 0},
+         {0, -1, 0},
+         inf,
+         "capsule",
+         10.0f - (2.5f + std::sqrt(0.25f - 0.09f)),
+         {0.6f, 0.8f, 0}},
+        {"capsule grazing the side outside", {35, 0, 0.501f}, {1, 0, 0}, inf, nullptr, 0, {}},
+        {"capsule grazing the side inside",
+         {35, 0, 0.499f},
+         {1, 0, 0},
+         inf,
+         "capsule",
+         5.0f - std::sqrt(0.25f - 0.499f * 0.499f),
+         {-0.0632f, 0, 0.998f}},
+        {"capsule from inside the cap", {40, 2.8f, 0}, {0, 1, 0}, inf, nullptr, 0, {}},
+        {"zero direction", {-5, 0, 0}, {0, 0, 0}, inf, nullptr, 0, {}},
+        {"nan direction", {-5, 0, 0}, {NAN, 0, 0}, inf, nullptr, 0, {}},
+        {"negative distance", {-5, 0, 0}, {1, 0, 0}, -1.0f, nullptr, 0, {}},
+    };
+    for (const RayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        bool found = Physics::Raycast(c.origin, c.direction, hit, c.maxDistance);
+        ASSERT_EQ(found, c.expected != nullptr);
+        if (!found) continue;
+        EXPECT_EQ(hit.gameObject()->name, c.expected);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        ExpectNear(hit.normal, c.normal, 2e-3f);
+        ExpectNear(hit.point, c.origin + c.direction.normalized() * hit.distance, 1e-4f);
+        EXPECT_EQ(hit.transform(), hit.collider->transform());
+        EXPECT_TRUE(Physics::Raycast(c.origin, c.direction, c.maxDistance)) << "the any-hit form disagrees";
+    }
+}
+
+TEST_F(RaycastTest, ARayFromInsideOneShapeSeesTheNext) {
+    // The cat's foot rays start inside its own capsule and must reach the floor.
+    Box("floor", {{40, -4, 0}}, {4, 0.2f, 4});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({40, 0, 0}, Vector3::down(), hit));
+    EXPECT_EQ(hit.gameObject()->name, "floor");
+    EXPECT_NEAR(hit.distance, 3.9f, 1e-4f);
+}
+
+TEST_F(RaycastTest, NearestOfSeveralWinsAndRaycastAllListsThemInOrder) {
+    Box("far", {{0, 0, 58}});
+    Box("near", {{0, 0, 53}});
+    Box("middle", {{0, 0, 55}});
+    Vector3 origin{0, 0, 50};
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(origin, Vector3::forward(), hit));
+    EXPECT_EQ(hit.gameObject()->name, "near");
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-5f);
+
+    std::vector<std::string> names;
+    for (const RaycastHit& h : Physics::RaycastAll(Ray(origin, Vector3::forward())))
+        names.push_back(h.gameObject()->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"near", "middle", "far"}));
+    EXPECT_EQ(Physics::RaycastAll(Ray(origin, Vector3::forward()), 5.0f).size(), 2u);
+}
+
+TEST_F(RaycastTest, LayerMasksAndTriggersDecideWhatIsSeen) {
+    Vector3 origin{0, 0, 50};
+    BoxCollider* dot = Box("dot", {{0, 0, 52}});
+    dot->gameObject()->layer = LayerMask::NameToLayer("Dot");
+    BoxCollider* wall = Box("sp2wall", {{0, 0, 54}});
+    wall->gameObject()->layer = LayerMask::NameToLayer("SP2Wall");
+    BoxCollider* ignored = Box("ignored", {{0, 0, 56}});
+    ignored->gameObject()->layer = LayerMask::NameToLayer("Ignore Raycast");
+    Trigger(Box("volume", {{0, 0, 58}}));
+    Box("back", {{0, 0, 60}});
+
+    struct MaskCase {
+        const char* name;
+        uint32_t mask;
+        QueryTriggerInteraction triggers;
+        bool queriesHitTriggers;
+        const char* expected;
+    };
+    const uint32_t laser = ~LayerMask::GetMask({"Dot", "SP2Wall"});
+    const MaskCase cases[] = {
+        {"everything", Physics::AllLayers, QueryTriggerInteraction::UseGlobal, true, "dot"},
+        {"the laser's mask", laser, QueryTriggerInteraction::UseGlobal, true, "ignored"},
+        {"default layers", Physics::DefaultRaycastLayers & laser, QueryTriggerInteraction::UseGlobal, true,
+         "volume"},
+        {"triggers ignored", Physics::DefaultRaycastLayers & laser, QueryTriggerInteraction::Ignore, true,
+         "back"},
+        {"global setting off", Physics::DefaultRaycastLayers & laser, QueryTriggerInteraction::UseGlobal,
+         false, "back"},
+        {"collide overrides the setting", Physics::DefaultRaycastLayers & laser,
+         QueryTriggerInteraction::Collide, false, "volume"},
+        {"only the dot layer", LayerMask::GetMask({"Dot"}), QueryTriggerInteraction::UseGlobal, true, "dot"},
+        {"no layers", 0u, QueryTriggerInteraction::Collide, true, nullptr},
+    };
+    for (const MaskCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Physics::SetQueriesHitTriggers(c.queriesHitTriggers);
+        RaycastHit hit;
+        bool found = Physics::Raycast(origin, Vector3::forward(), hit, 100.0f, c.mask, c.triggers);
+        ASSERT_EQ(found, c.expected != nullptr);
+        if (found) {
+            EXPECT_EQ(hit.gameObject()->name, c.expected);
+        }
+    }
+}
+
+TEST_F(RaycastTest, QueriesFollowActivationEnablingAndMovesAtOnce) {
+    Vector3 origin{0, 0, 50};
+    BoxCollider* box = Box("target", {{0, 0, 53}});
+    RaycastHit hit;
+    box->gameObject()->SetActive(false);
+    EXPECT_FALSE(Physics::Raycast(origin, Vector3::forward(), hit));
+    box->gameObject()->SetActive(true);
+    EXPECT_TRUE(Physics::Raycast(origin, Vector3::forward(), hit));
+    box->SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast(origin, Vector3::forward(), hit));
+    box->SetEnabled(true);
+
+    // Moved within the frame: the query sees the new place without a physics step.
+    box->transform()->SetPosition({0, 0, 70});
+    ASSERT_TRUE(Physics::Raycast(origin, Vector3::forward(), hit));
+    EXPECT_NEAR(hit.distance, 19.5f, 1e-4f);
+    // So does a changed field.
+    box->size = {1, 1, 3};
+    ASSERT_TRUE(Physics::Raycast(origin, Vector3::forward(), hit));
+    EXPECT_NEAR(hit.distance, 18.5f, 1e-4f);
+    // And a parent's move.
+    GameObject* holder = GameObject::Create("holder");
+    box->transform()->SetParent(holder->transform(), true);
+    holder->transform()->SetPosition({0, 0, -10});
+    ASSERT_TRUE(Physics::Raycast(origin + Vector3(0, 0, -20), Vector3::forward(), hit));
+    EXPECT_NEAR(hit.distance, 28.5f, 1e-4f);
+
+    DestroyImmediate(box->gameObject());
+    EXPECT_FALSE(Physics::Raycast(origin + Vector3(0, 0, -20), Vector3::forward(), hit, 100.0f));
+}
+
+TEST_F(RaycastTest, ABrokenTransformSitsOutWithoutSpoilingOthers) {
+    BoxCollider* bad = Box("bad", {{0, 0, 53}});
+    Box("good", {{0, 0, 55}});
+    bad->transform()->SetPosition({NAN, 0, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 50}, Vector3::forward(), hit));
+    EXPECT_EQ(hit.gameObject()->name, "good");
+    bad->transform()->SetPosition({0, 0, 52});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 50}, Vector3::forward(), hit));
+    EXPECT_EQ(hit.gameObject()->name, "bad");
+}
+
+TEST_F(RaycastTest, ColliderRaycastAndClosestPointSeeOneShape) {
+    Collider* box = Box("solo", {{0, 0, 53}, {0, 45, 0}});
+    RaycastHit hit;
+    ASSERT_TRUE(box->Raycast(Ray({0, 0, 50}, Vector3::forward()), hit, 10.0f));
+    EXPECT_NEAR(hit.distance, 3.0f - std::sqrt(0.5f), 1e-4f);
+    EXPECT_FALSE(box->Raycast(Ray({0, 0, 50}, Vector3::forward()), hit, 2.0f));
+    ExpectNear(box->ClosestPoint({0, 0, 53}), {0, 0, 53}, 1e-6f); // inside: itself
+    ExpectNear(box->ClosestPoint({0, 5, 53}), {0, 0.5f, 53}, 1e-5f);
+    Bounds b = box->bounds();
+    EXPECT_NEAR(b.extents.x, std::sqrt(0.5f), 1e-4f);
+    EXPECT_NEAR(b.extents.y, 0.5f, 1e-5f);
+}
