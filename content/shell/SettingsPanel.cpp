@@ -48,18 +48,49 @@ GameObject* BuildSettingsPanel(GameObject* canvas, Button* opener) {
     Label("Title", panel, "设置", 84, Colors::ink, {0, 430}, {800, 130}, TextAnchor::MiddleCenter, true);
     Button* close = IconButton("HideSettingsMenu", panel, CrossSprite(), {730, 440}, 130, Colors::quiet);
 
-    auto* settings = panel->AddComponent<UI::SettingController>();
     Slider* music = nullptr;
     Slider* effects = nullptr;
     Slider* movement = nullptr;
-    settings->musicText = SliderRow(panel, "音乐", "musicSlider", "musicText", 250, 1.0f, music);
-    settings->soundEffectText =
-        SliderRow(panel, "音效", "soundEffectSlider", "soundEffectText", 100, 1.0f, effects);
-    settings->movementText =
-        SliderRow(panel, "移动速度", "movementSlider", "movementText", -50, 2.0f, movement);
+    Text* musicText = SliderRow(panel, "音乐", "musicSlider", "musicText", 250, 1.0f, music);
+    Text* effectText = SliderRow(panel, "音效", "soundEffectSlider", "soundEffectText", 100, 1.0f, effects);
+    Text* movementText = SliderRow(panel, "移动速度", "movementSlider", "movementText", -50, 2.0f, movement);
+
+    Label("FrameLabel", panel, "帧率", 56, Colors::ink, {-540, -200}, {360, 100}, TextAnchor::MiddleLeft,
+          true);
+    Button* frame30 = TextButton("frame30", panel, "30", {-140, -200}, {230, 120}, 56, Colors::quiet);
+    Button* frame60 = TextButton("frame60", panel, "60", {130, -200}, {230, 120}, 56, Colors::quiet);
+    Button* frame120 = TextButton("frame120", panel, "90", {400, -200}, {230, 120}, 56, Colors::quiet);
+    // The chosen rate shows in the controller's light green, the others white.
+    for (Button* b : {frame30, frame60, frame120}) {
+        b->GetComponent<Image>()->color = Color::white();
+        if (Text* caption = b->GetComponentInChildren<Text>()) caption->color = Colors::ink;
+    }
+    Button* askDelete =
+        TextButton("ShowSecDelt", panel, "删除存档", {-300, -390}, {460, 140}, 56, Colors::danger);
+    Button* askExit =
+        TextButton("ShowSecExit", panel, "退出游戏", {300, -390}, {460, 140}, 56, Colors::quiet);
+    Button* confirmDelete = nullptr;
+    Button* confirmExit = nullptr;
+    GameObject* askDeletePanel =
+        Confirmation(canvas, "SecDelPanel", "确定要删除所有存档吗？\n关卡进度和设置都会清空。", "Delete",
+                     "删除", Colors::danger, "HideSecDelPanel", confirmDelete);
+    GameObject* askExitPanel = Confirmation(canvas, "SecExitPanel", "确定要退出游戏吗？", "QuitGame", "退出",
+                                            Colors::primary, "HideSecExitPanel", confirmExit);
+
+    // The controller comes after its controls, so they are all set up when it
+    // applies the saved values at creation.
+    auto* settings = panel->AddComponent<UI::SettingController>();
     settings->musicSlider = music;
     settings->soundEffectSlider = effects;
     settings->movementSlider = movement;
+    settings->musicText = musicText;
+    settings->soundEffectText = effectText;
+    settings->movementText = movementText;
+    settings->frame30 = frame30;
+    settings->frame60 = frame60;
+    settings->frame120 = frame120;
+    settings->SecDelPanel = askDeletePanel;
+    settings->SecExitPanel = askExitPanel;
     music->onValueChanged.AddListener(settings, &UI::SettingController::GetMusicSliderValueChange);
     effects->onValueChanged.AddListener(settings, &UI::SettingController::GetSoundEffectSliderValueChange);
     movement->onValueChanged.AddListener(settings, &UI::SettingController::GetMovementSliderValueChange);
@@ -71,31 +102,8 @@ GameObject* BuildSettingsPanel(GameObject* canvas, Button* opener) {
     effectBus->slider = effects;
     effectBus->bus = AudioBus::Effects;
 
-    Label("FrameLabel", panel, "帧率", 56, Colors::ink, {-540, -200}, {360, 100}, TextAnchor::MiddleLeft,
-          true);
-    settings->frame30 = TextButton("frame30", panel, "30", {-140, -200}, {230, 120}, 56, Colors::quiet);
-    settings->frame60 = TextButton("frame60", panel, "60", {130, -200}, {230, 120}, 56, Colors::quiet);
-    settings->frame120 = TextButton("frame120", panel, "90", {400, -200}, {230, 120}, 56, Colors::quiet);
-    // The chosen rate shows in the controller's light green; the others plain.
-    for (Button* b : {settings->frame30.get(), settings->frame60.get(), settings->frame120.get()})
-        b->image()->color = Color::white();
-    for (Button* b : {settings->frame30.get(), settings->frame60.get(), settings->frame120.get()})
-        if (Text* caption = b->GetComponentInChildren<Text>()) caption->color = Colors::ink;
-
-    Button* askDelete =
-        TextButton("ShowSecDelt", panel, "删除存档", {-300, -390}, {460, 140}, 56, Colors::danger);
-    Button* askExit =
-        TextButton("ShowSecExit", panel, "退出游戏", {300, -390}, {460, 140}, 56, Colors::quiet);
     askDelete->onClick.AddListener(settings, &UI::SettingController::ShowSecDelt);
     askExit->onClick.AddListener(settings, &UI::SettingController::ShowSecExit);
-
-    Button* confirmDelete = nullptr;
-    Button* confirmExit = nullptr;
-    settings->SecDelPanel =
-        Confirmation(canvas, "SecDelPanel", "确定要删除所有存档吗？\n关卡进度和设置都会清空。", "Delete",
-                     "删除", Colors::danger, "HideSecDelPanel", confirmDelete);
-    settings->SecExitPanel = Confirmation(canvas, "SecExitPanel", "确定要退出游戏吗？", "QuitGame", "退出",
-                                          Colors::primary, "HideSecExitPanel", confirmExit);
     confirmDelete->onClick.AddListener(settings, &UI::SettingController::Delete);
     // A fresh start: back to the start screen, where everything is read anew.
     confirmDelete->onClick.AddListener([] { SceneManager::LoadScene("Start"); });

@@ -78,7 +78,9 @@ void SettingController::LoadFromJson() {
 
 void SettingController::Tint(Button* button, const Color& color) {
     if (!button) return;
-    if (Graphic* graphic = button->targetGraphic()) graphic->color = color;
+    // At creation the button may not have picked its graphic yet.
+    Graphic* graphic = button->targetGraphic() ? button->targetGraphic() : button->GetComponent<Graphic>();
+    if (graphic) graphic->color = color;
 }
 
 void SettingController::SetButtonColor() {
