@@ -3,3 +3,4 @@
 #include "app/ScriptRunner.h"
 
 void RegisterCoreSteps();
+void RegisterInputSteps(); // tap, drag, press, stick, key, type

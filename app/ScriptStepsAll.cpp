@@ -5,4 +5,5 @@ void ScriptSteps::RegisterAll() {
     if (registered) return;
     registered = true;
     RegisterCoreSteps();
+    RegisterInputSteps();
 }
