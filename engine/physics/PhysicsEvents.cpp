@@ -36,9 +36,13 @@ Collision MakeCollision(const Pair* pair, Collider* self, Collider* other, bool 
     return c;
 }
 
+// An object on its way out (deactivated, destroyed, its scene unloading) hears
+// nothing, whichever of its components happens to go first.
 bool Hears(const Ref<Behaviour>& ref, const Scene* unloading) {
     Behaviour* b = ref.get();
-    return b && b->isActiveAndEnabled() && !(unloading && b->gameObject()->scene() == unloading);
+    if (!b || !b->isActiveAndEnabled()) return false;
+    GameObject* go = b->gameObject();
+    return go->activeInHierarchy() && !go->isDestroying() && !(unloading && go->scene() == unloading);
 }
 } // namespace
 

@@ -17,7 +17,7 @@ struct Pose {
     Vector3 scale;
 };
 
-inline GameObject* Object(const std::string& name, const Pose& pose, Transform* parent = nullptr) {
+inline GameObject* Place(const std::string& name, const Pose& pose, Transform* parent = nullptr) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(pose.position);
     go->transform()->SetLocalEulerAngles(pose.euler);
@@ -27,21 +27,21 @@ inline GameObject* Object(const std::string& name, const Pose& pose, Transform* 
 
 inline BoxCollider* Box(const std::string& name, const Pose& pose, const Vector3& size = {1, 1, 1},
                         Transform* parent = nullptr) {
-    auto* c = Object(name, pose, parent)->AddComponent<BoxCollider>();
+    auto* c = Place(name, pose, parent)->AddComponent<BoxCollider>();
     c->size = size;
     return c;
 }
 
 inline SphereCollider* Sphere(const std::string& name, const Pose& pose, float radius = 0.5f,
                               Transform* parent = nullptr) {
-    auto* c = Object(name, pose, parent)->AddComponent<SphereCollider>();
+    auto* c = Place(name, pose, parent)->AddComponent<SphereCollider>();
     c->radius = radius;
     return c;
 }
 
 inline CapsuleCollider* Capsule(const std::string& name, const Pose& pose, float radius, float height,
                                 int direction = 1) {
-    auto* c = Object(name, pose)->AddComponent<CapsuleCollider>();
+    auto* c = Place(name, pose)->AddComponent<CapsuleCollider>();
     c->radius = radius;
     c->height = height;
     c->direction = direction;

@@ -1,0 +1,75 @@
+#include "tests/physics/PhysicsFixture.h"
+#include <algorithm>
+
+using namespace physics_test;
+
+namespace {
+std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
+    std::vector<std::string> out;
+    for (Collider* c : colliders)
+        out.push_back(c->gameObject()->name);
+    return out;
+}
+
+class OverlapTest : public PhysicsTest {};
+} // namespace
+
+TEST_F(OverlapTest, SphereOverlapMeetsEachShapeAtItsTrueSurface) {
+    // A box turned 45 degrees: its corner reaches sqrt(2)/2 along x, its face only 0.5 along the diagonal.
+    Box("box", {{0, 0, 0}, {0, 45, 0}});
+    // Scaled ball: radius 0.5 x 2 = 1 around (10, 0, 0).
+    Sphere("ball", {{10, 0, 0}, {}, {2, 1, 1}});
+    // Lying capsule along z (direction 2), 4 long, radius 0.5, around (20, 0, 0).
+    Capsule("capsule", {{20, 0, 0}}, 0.5f, 4.0f, 2);
+    struct Case {
+        const char* name;
+        Vector3 center;
+        float radius;
+        bool touches;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"box corner within reach", {0.9f, 0, 0}, 0.2f, true, "box"},
+        {"box corner just out of reach", {0.93f, 0, 0}, 0.2f, false, "box"},
+        {"box face along the diagonal, near", {0.5f, 0, 0.5f}, 0.3f, true, "box"},
+        {"box face along the diagonal, far", {0.6f, 0, 0.6f}, 0.3f, false, "box"},
+        {"centre inside the box", {0.1f, 0.1f, 0}, 0.01f, true, "box"},
+        {"ball surface touched", {11.9f, 0, 0}, 0.95f, true, "ball"},
+        {"ball surface missed", {11.9f, 0, 0}, 0.85f, false, "ball"},
+        {"capsule end cap", {20, 0, 2.2f}, 0.25f, true, "capsule"},
+        {"capsule past its end", {20, 0, 2.3f}, 0.25f, false, "capsule"},
+        {"capsule side", {20.8f, 0, 1.0f}, 0.35f, true, "capsule"},
+        {"zero radius on the surface", {20.5f, 0, 0}, 0.0f, true, "capsule"},
+        {"negative radius", {20, 0, 0}, -1.0f, false, "capsule"},
+        {"nan centre", {NAN, 0, 0}, 1.0f, false, "capsule"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> found = Names(Physics::OverlapSphere(c.center, c.radius));
+        bool touches = std::find(found.begin(), found.end(), c.what) != found.end();
+        EXPECT_EQ(touches, c.touches);
+        EXPECT_EQ(Physics::CheckSphere(c.center, c.radius), c.touches);
+    }
+}
+
+TEST_F(OverlapTest, OverlapListsEveryLayerByDefaultInCreationOrder) {
+    // An interest point collects every collider near it, the cat's own included.
+    auto* cat = Box("cat", {{0, 0, 0}});
+    cat->gameObject()->layer = LayerMask::NameToLayer("Cat");
+    auto* ignored = Sphere("ignored", {{0.5f, 0, 0}});
+    ignored->gameObject()->layer = LayerMask::NameToLayer("Ignore Raycast");
+    Trigger(Sphere("zone", {{-0.5f, 0, 0}}));
+    Box("far", {{10, 0, 0}});
+    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 1.0f)),
+              (std::vector<std::string>{"cat", "ignored", "zone"}));
+    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 1.0f, LayerMask::GetMask({"Cat"}))),
+              (std::vector<std::string>{"cat"}));
+    EXPECT_EQ(
+        Names(Physics::OverlapSphere({0, 0, 0}, 1.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore)),
+        (std::vector<std::string>{"cat", "ignored"}));
+    // The yes-or-no form leaves out "Ignore Raycast" by default.
+    ignored->gameObject()->SetActive(false);
+    cat->SetEnabled(false);
+    EXPECT_FALSE(Physics::CheckSphere({0.6f, 0, 0}, 0.05f));
+    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 1.0f)), (std::vector<std::string>{"zone"}));
+}

@@ -1,0 +1,161 @@
+#include "engine/core/SceneManager.h"
+#include "tests/physics/PhysicsFixture.h"
+
+using namespace physics_test;
+
+namespace {
+using Calls = std::vector<std::string>;
+
+class TriggerTest : public PhysicsTest {
+protected:
+    // A static trigger volume and a static ball beside it; neither has a body,
+    // as with the laser dot and a button's volume.
+    void SetUp() override {
+        zone = Trigger(Box("zone", {{0, 0, 0}}, {2, 2, 2}));
+        Listen(zone->gameObject());
+        ball = Sphere("ball", {{5, 0, 0}}, 0.25f);
+        Listen(ball->gameObject());
+    }
+    void PutBallInside() { ball->transform()->SetPosition({0.5f, 0, 0}); }
+
+public:
+    BoxCollider* zone = nullptr;
+    SphereCollider* ball = nullptr;
+};
+} // namespace
+
+TEST_F(TriggerTest, EnterThenStayEveryStepThenExitOnBothSides) {
+    Steps(2);
+    EXPECT_TRUE(Take().empty());
+    PutBallInside();
+    Steps(1);
+    EXPECT_EQ(Take(), (Calls{"zone:TriggerEnter:ball", "ball:TriggerEnter:zone"}));
+    Steps(3);
+    EXPECT_EQ(Take(), (Calls{"zone:TriggerStay:ball", "ball:TriggerStay:zone", "zone:TriggerStay:ball",
+                             "ball:TriggerStay:zone", "zone:TriggerStay:ball", "ball:TriggerStay:zone"}));
+    // Touching the boundary still counts; one step later it is gone.
+    ball->transform()->SetPosition({1.25f, 0, 0});
+    Steps(1);
+    EXPECT_EQ(Take(), (Calls{"zone:TriggerStay:ball", "ball:TriggerStay:zone"}));
+    ball->transform()->SetPosition({1.3f, 0, 0});
+    Steps(1);
+    EXPECT_EQ(Take(), (Calls{"zone:TriggerExit:ball", "ball:TriggerExit:zone"}));
+    Steps(2);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(TriggerTest, NoStepsNoCallbacks) {
+    // At time scale 0 (a paused level) nothing is reported.
+    PutBallInside();
+    Time::timeScale = 0.0f;
+    Frames(10);
+    EXPECT_TRUE(Take().empty());
+    Time::timeScale = 1.0f;
+    Steps(1);
+    EXPECT_EQ(Take().size(), 2u);
+}
+
+// The side that leaves the world (deactivated or destroyed) is not told; the
+// one that stays always is, whatever the order of the leaver's components.
+TEST_F(TriggerTest, LeavingBecauseASideStopsTakingPartIsAnExitAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(TriggerTest&)> leave;
+        std::function<void(TriggerTest&)> back;
+        Calls exits;
+    };
+    const Case cases[] = {
+        {"ball deactivated",
+         [](TriggerTest& t) { t.ball->gameObject()->SetActive(false); },
+         [](TriggerTest& t) { t.ball->gameObject()->SetActive(true); },
+         {"zone:TriggerExit:ball"}},
+        {"ball's collider disabled",
+         [](TriggerTest& t) { t.ball->SetEnabled(false); },
+         [](TriggerTest& t) { t.ball->SetEnabled(true); },
+         {"zone:TriggerExit:ball", "ball:TriggerExit:zone"}},
+        {"zone's parent deactivated",
+         [](TriggerTest& t) {
+             GameObject* parent = GameObject::Create("room");
+             t.zone->transform()->SetParent(parent->transform());
+             parent->SetActive(false);
+         },
+         [](TriggerTest& t) { t.zone->transform()->parent()->gameObject()->SetActive(true); },
+         {"ball:TriggerExit:zone"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutBallInside();
+        Steps(2);
+        Take();
+        c.leave(*this);
+        EXPECT_EQ(Take(), c.exits);
+        Steps(2);
+        EXPECT_TRUE(Take().empty());
+        c.back(*this);
+        Steps(1);
+        EXPECT_EQ(Take(), (Calls{"zone:TriggerEnter:ball", "ball:TriggerEnter:zone"}));
+    }
+}
+
+TEST_F(TriggerTest, DestroyedSideEndsThePairWithTheColliderStillReadable) {
+    PutBallInside();
+    Steps(1);
+    Take();
+    std::string seen;
+    zone->GetComponent<CallbackLog>()->out = nullptr;
+    struct Reader : Behaviour {
+        std::string* seen;
+        void OnTriggerExit(Collider* other) override { *seen = other->gameObject()->name; }
+    };
+    zone->gameObject()->AddComponent<Reader>()->seen = &seen;
+    Destroy(ball->gameObject()); // at the end of this frame
+    Frames(1, 0.001f);
+    EXPECT_EQ(seen, "ball");
+    Steps(3);
+    EXPECT_EQ(world().colliderCount(), 1);
+}
+
+TEST_F(TriggerTest, APickupDeactivatedInsideItsEnterLeavesAfterTheCallback) {
+    // The cat takes a star: the star vanishes inside OnTriggerEnter.
+    Calls order;
+    zone->GetComponent<CallbackLog>()->onTriggerEnter = [&](Collider* other) {
+        other->gameObject()->SetActive(false);
+        order.push_back("after SetActive");
+    };
+    PutBallInside();
+    Steps(1);
+    Calls got = Take();
+    // The ball never heard its enter: it was gone before its turn.
+    EXPECT_EQ(got, (Calls{"zone:TriggerEnter:ball", "zone:TriggerExit:ball"}));
+    EXPECT_EQ(order, (Calls{"after SetActive"}));
+    Steps(2);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(TriggerTest, AThingDoesNotTriggerItselfButABodyHearsItsChildren) {
+    // Two colliders on one object never pair up.
+    zone->gameObject()->AddComponent<SphereCollider>()->radius = 0.3f;
+    Steps(1);
+    EXPECT_TRUE(Take().empty());
+
+    // A body with a trigger on a child: the body's object hears it too.
+    GameObject* cat = Place("cat", {{10, 0, 0}});
+    Listen(cat);
+    auto* body = cat->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    Trigger(Sphere("sense", {{0, 0, 0}}, 0.5f, cat->transform()));
+    Sphere("own", {{-0.5f, 0, 0}}, 0.3f, cat->transform()); // same body: no pair
+    Box("star", {{10.6f, 0, 0}}, {0.4f, 0.4f, 0.4f});
+    Steps(1);
+    EXPECT_EQ(Take(), (Calls{"cat:TriggerEnter:star"}));
+}
+
+TEST_F(TriggerTest, ASceneBeingUnloadedHearsNothing) {
+    PutBallInside();
+    Steps(1);
+    Take();
+    SceneManager::RegisterScene("Empty", [](Scene&) {});
+    ASSERT_TRUE(engine.LoadSceneNow("Empty"));
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(world().colliderCount(), 0);
+}
