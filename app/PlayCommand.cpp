@@ -118,7 +118,7 @@ std::string KnownScenes() {
 }
 } // namespace
 
-int RunPlayCommand(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
+int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     PlayOptions options;
     std::string error;
     if (!ParsePlay(args, options, error)) {
@@ -147,8 +147,15 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream&, std::ost
     engine.LoadSceneNow(options.scene);
     DesktopLoopOptions loop;
     loop.quitAfterSeconds = options.quitAfter;
-    return RunDesktopLoop(engine, window, loop);
+    DesktopLoopStats stats;
+    const int status = RunDesktopLoop(engine, window, loop, &stats);
+    // A timed run is a check (CI, a smoke test): say how it went.
+    if (options.quitAfter > 0)
+        out << "dotcat: " << stats.frames << " frames in " << stats.seconds << " s, scene "
+            << engine.activeScene().name << "\n";
+    return status;
 #else
+    (void)out;
     err << "dotcat: this build has no window front end; use `dotcat sim`\n";
     return 2;
 #endif
@@ -189,7 +196,7 @@ int RunShotCommand(const std::vector<std::string>& args, std::ostream& out, std:
     Screen::SetResolution(options.width, options.height);
     Engine engine;
     Random::InitState(options.seed);
-    if (!StartDesktopServices(engine, window, error)) {
+    if (!StartDesktopServices(engine, window, error, false)) {
         err << "dotcat shot: renderer: " << error << "\n";
         return 1;
     }

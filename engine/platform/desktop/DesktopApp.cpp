@@ -40,19 +40,22 @@ void LoadSystemFont() {
 }
 } // namespace
 
-bool StartDesktopServices(Engine& engine, DesktopWindow& window, std::string& error) {
+bool StartDesktopServices(Engine& engine, DesktopWindow& window, std::string& error, bool withAudio) {
     GlRenderer& renderer = engine.Service<GlRenderer>();
     if (!renderer.Initialise(error)) return false;
     renderer.SetSurface(0, window.framebufferWidth(), window.framebufferHeight());
     LoadSystemFont();
     if (window.isOpen()) window.InstallClipboard();
 #if defined(DOTCAT_HAS_OPENAL)
-    AudioMixer::Get().SetBackend(std::make_unique<OpenALBackend>());
+    if (withAudio) AudioMixer::Get().SetBackend(std::make_unique<OpenALBackend>());
+#else
+    (void)withAudio;
 #endif
     return true;
 }
 
-int RunDesktopLoop(Engine& engine, DesktopWindow& window, const DesktopLoopOptions& options) {
+int RunDesktopLoop(Engine& engine, DesktopWindow& window, const DesktopLoopOptions& options,
+                   DesktopLoopStats* stats) {
     GlRenderer* renderer = engine.FindService<GlRenderer>();
     if (!renderer || !renderer->ready()) {
         Log::Error("the desktop loop needs StartDesktopServices first");
@@ -63,6 +66,7 @@ int RunDesktopLoop(Engine& engine, DesktopWindow& window, const DesktopLoopOptio
     int interval = -1;
     const double start = Now();
     double last = start;
+    int64_t frames = 0;
     while (!window.shouldClose()) {
         window.PollEvents();
         const int width = window.framebufferWidth(), height = window.framebufferHeight();
@@ -82,6 +86,7 @@ int RunDesktopLoop(Engine& engine, DesktopWindow& window, const DesktopLoopOptio
         }
         const double now = Now();
         engine.Frame(static_cast<float>(now - last));
+        ++frames;
         last = now;
         window.SwapBuffers();
         if (options.quitAfterSeconds > 0.0 && Now() - start >= options.quitAfterSeconds) break;
@@ -89,5 +94,6 @@ int RunDesktopLoop(Engine& engine, DesktopWindow& window, const DesktopLoopOptio
         if (sleep > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
     }
     engine.renderingEnabled = false;
+    if (stats) *stats = {frames, Now() - start};
     return 0;
 }

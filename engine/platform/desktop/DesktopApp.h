@@ -6,6 +6,7 @@
 //   DesktopWindow window;  window.Open({}, error);
 //   Engine engine;  engine.LoadSceneNow("Start");
 //   return RunDesktopLoop(engine, window, {});
+#include <cstdint>
 #include <string>
 
 class DesktopWindow;
@@ -17,8 +18,15 @@ struct DesktopLoopOptions {
 };
 
 // Everything a front end sets up once the window exists: the renderer, the
-// system font for text, the clipboard, the audio device. False with a reason
-// when the renderer cannot start.
-bool StartDesktopServices(Engine& engine, DesktopWindow& window, std::string& error);
+// system font for text, the clipboard, and the audio device unless `withAudio`
+// is false (a shot makes no sound). False with a reason when the renderer
+// cannot start.
+bool StartDesktopServices(Engine& engine, DesktopWindow& window, std::string& error, bool withAudio = true);
+struct DesktopLoopStats {
+    int64_t frames = 0;
+    double seconds = 0.0;
+};
+
 // Runs until the window closes (or the time is up); returns the exit status.
-int RunDesktopLoop(Engine& engine, DesktopWindow& window, const DesktopLoopOptions& options);
+int RunDesktopLoop(Engine& engine, DesktopWindow& window, const DesktopLoopOptions& options,
+                   DesktopLoopStats* stats = nullptr);
