@@ -76,6 +76,12 @@ bool OnScreen(Vector2 p) {
            p.y <= static_cast<float>(Screen::height);
 }
 
+// Input a step before this one fed in the same frame has not reached the game
+// yet; a new press waits for it, as a finger cannot tap twice in one instant.
+bool InputSettling() {
+    return Input::Instance().hasPendingEvents();
+}
+
 StepStatus Fail(ScriptContext& c, std::string why) {
     c.failure = std::move(why);
     return StepStatus::Failed;
@@ -89,6 +95,7 @@ public:
         Input& input = Input::Instance();
         const Vector2 at = ReferenceToScreen(_reference);
         if (!_down) {
+            if (InputSettling()) return StepStatus::Running;
             input.PointerDown(kTapFinger, at);
             _down = true;
             return StepStatus::Running;
@@ -115,6 +122,7 @@ public:
     StepStatus Tick(ScriptContext& c) override {
         Input& input = Input::Instance();
         if (!_down) {
+            if (InputSettling()) return StepStatus::Running;
             input.PointerDown(kTapFinger, ReferenceToScreen(_from));
             _down = true;
             _start = c.elapsed;
@@ -151,6 +159,7 @@ public:
     StepStatus Tick(ScriptContext& c) override {
         switch (_stage) {
         case 0: {
+            if (InputSettling()) return StepStatus::Running;
             GameObject* go = FindInScenes([this](GameObject* candidate) {
                 return Matches(candidate, _target) &&
                        (candidate->GetComponent<Button>() || candidate->GetComponent<Toggle>());
@@ -209,6 +218,7 @@ public:
         : _deflection(deflection), _seconds(seconds), _name(std::move(name)) {}
     StepStatus Tick(ScriptContext& c) override {
         if (!_held) {
+            if (InputSettling()) return StepStatus::Running;
             GameObject* go = FindInScenes([this](GameObject* candidate) {
                 auto* stick = candidate->GetComponent<Joystick>();
                 return stick && stick->isActiveAndEnabled() && (_name.empty() || Matches(candidate, _name));
@@ -254,6 +264,7 @@ public:
     explicit KeyStep(KeyCode key) : _key(key) {}
     StepStatus Tick(ScriptContext&) override {
         if (!_down) {
+            if (InputSettling()) return StepStatus::Running;
             Input::Instance().KeyDown(_key);
             _down = true;
             return StepStatus::Running;
@@ -278,6 +289,7 @@ public:
     explicit TypeStep(std::string text) : _text(std::move(text)) {}
     StepStatus Tick(ScriptContext& c) override {
         if (_typed) return StepStatus::Done;
+        if (InputSettling()) return StepStatus::Running;
         if (!InputField::Focused()) return Fail(c, "no text field has the focus (tap or press one first)");
         Input::Instance().TextInput(_text);
         _typed = true;
