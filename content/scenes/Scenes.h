@@ -1,3 +1,5 @@
 #pragma once
 // One registration function per scene file.
 void RegisterSandboxScene();
+void RegisterStartScene();
+void RegisterSelectGameScene();

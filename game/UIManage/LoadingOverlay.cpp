@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/UIAnimation/StartAnimation.h"
 
 void LoadingOverlay::OnEnable() {
@@ -33,6 +34,10 @@ StartAnimation* LoadingOverlay::Slide() const {
 }
 
 Routine LoadingOverlay::HideAndRemove() {
+    // The screen below is usable while the overlay slides away.
+    CanvasGroup* group = gameObject()->GetComponent<CanvasGroup>();
+    if (!group) group = gameObject()->AddComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
     if (StartAnimation* slide = Slide()) slide->HideSettingsMenu();
     co_await WaitForSecondsRealtime(0.6f);
     Destroy(gameObject());
