@@ -54,8 +54,9 @@ public:
     bool RenderCameraToBitmap(Camera& camera, int width, int height, Bitmap& out);
 
     const Stats& stats() const { return _stats; }
-    // Shadow map edge in texels; phones take a smaller one.
-    int shadowMapSize = 2048;
+    // Shadow map edge in texels, set before Initialise. A room of a few metres
+    // gets texels of well under a centimetre from 1024.
+    int shadowMapSize = 1024;
     // Multisampling of offscreen targets (shots, previews).
     int offscreenSamples = 4;
 

@@ -63,14 +63,15 @@ float Shadow(vec3 n) {
     // Past the far plane counts as the far plane: still behind every caster.
     p.z = min(p.z, 0.9999);
     float sum = 0.0;
-    // 4 x 4 taps of the filtered comparison: soft edges at a fixed cost.
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 4; ++x) {
-            vec2 o = (vec2(float(x), float(y)) - 1.5) * uShadowTexel * 1.25;
+    // 3 x 3 taps of the filtered comparison, each already a 2 x 2 blend: soft
+    // edges at a fixed cost a phone can pay.
+    for (int y = -1; y <= 1; ++y) {
+        for (int x = -1; x <= 1; ++x) {
+            vec2 o = vec2(float(x), float(y)) * uShadowTexel * 1.5;
             sum += texture(uShadowMap, vec3(p.xy + o, p.z));
         }
     }
-    float lit = sum / 16.0;
+    float lit = sum / 9.0;
     return 1.0 - uShadowStrength * (1.0 - lit);
 }
 
