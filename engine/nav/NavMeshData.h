@@ -20,10 +20,11 @@ struct NavMeshHit {
 
 class NavMeshData {
 public:
-    // Corners of the shortest straight-pulled path. The start snaps onto the mesh
+    // Corners of a path pulled taut around the obstacles. The start snaps onto the mesh
     // within settings.startSnapDistance, else the query fails. A destination off
     // the mesh or on a part not connected to the start gives a partial path to
-    // the reachable point nearest it, which counts as success. Fails (and clears
+    // the reachable point nearest it, which counts as success; one within the
+    // agent's radius (and a cell and a half) of the mesh is reached. Fails (and clears
     // the path) when the start is off the mesh, the mask excludes every area, or
     // a position is not finite.
     bool CalculatePath(const Vector3& start, const Vector3& end, int areaMask, NavMeshPath& path) const;
