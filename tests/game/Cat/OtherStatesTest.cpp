@@ -1,0 +1,358 @@
+#include "engine/core/Log.h"
+#include "game/Cat/InterestPoint.h"
+#include "tests/game/Cat/CatFixture.h"
+#include "tests/game/LogLines.h"
+
+using namespace CatTest;
+using Reason = Cat::CatAttention::InterestChangeReason;
+
+namespace {
+
+class CatStatesTest : public CatBrainTest {
+protected:
+    void SetUp() override {
+        rig = MakeCat();
+        rig.controller->activityLevel = -1.0f;
+        Cat::CatController::onStateSwitched = [this](const Cat::CatController&, const std::string& from,
+                                                     const std::string& to) {
+            switches.push_back(from + ">" + to);
+        };
+    }
+    void TearDown() override { Cat::CatController::onStateSwitched = nullptr; }
+    // Focuses the attention on `thing` as sight would.
+    void Focus(GameObject* thing) {
+        for (const auto& record : rig.attention->interestedObjects)
+            if (record->objTransform.get() == thing->transform())
+                rig.attention->currentFocusedObject = record;
+        rig.attention->CurrentMostInterestedObject = thing->transform();
+    }
+    bool Switched(const std::string& transition) const {
+        return std::find(switches.begin(), switches.end(), transition) != switches.end();
+    }
+    CatRig rig;
+    std::vector<std::string> switches;
+};
+
+// --- waiting
+
+TEST_F(CatStatesTest, WaitAfterThreeSecondsTurnsIntoPlayAndLaterWaitsKeepCounting) {
+    GameObject* dot = MakeDot({0, 0, 0.25f});
+    Steps(3);
+    ASSERT_EQ(rig.state(), "Waiting");
+    Seconds(2.9f);
+    EXPECT_EQ(rig.state(), "Waiting");
+    Seconds(0.2f);
+    EXPECT_EQ(rig.state(), "PlayA");
+    EXPECT_FALSE(rig.controller->newInterestObject);
+
+    dot->transform()->SetPosition({0, 0, 0.58f});
+    Steps(1);
+    EXPECT_EQ(rig.state(), "Focusing");
+    dot->transform()->SetPosition({0, 0, 0.25f});
+    switches.clear();
+    Steps(3);
+    // The earlier wait's time still counts: the next wait plays at its first decision.
+    EXPECT_EQ(switches, (std::vector<std::string>{"Focusing>Waiting", "Waiting>PlayA"}));
+}
+
+TEST_F(CatStatesTest, WaitingCatFollowsATargetThatMovesAway) {
+    GameObject* dot = MakeDot({0, 0, 0.25f});
+    Steps(4);
+    ASSERT_EQ(rig.state(), "Waiting");
+    dot->transform()->SetPosition({0, 0, 0.7f});
+    Steps(1);
+    EXPECT_EQ(rig.state(), "Focusing");
+}
+
+TEST_F(CatStatesTest, WaitingCatStepsBackFromATargetTooClose) {
+    MakeDot({0, 0, 0.15f});
+    Steps(4);
+    ASSERT_EQ(rig.state(), "Waiting");
+    rig.body->moves.clear();
+    Steps(5);
+    ASSERT_EQ(rig.body->moves.size(), 5u);
+    for (const auto& m : rig.body->moves)
+        EXPECT_EQ(m.speed, -2.5f);
+}
+
+TEST_F(CatStatesTest, WaitingEnterAndExitSetPoseFlagsAndLogLines) {
+    GameObject* dot = MakeDot({0, 0, 0.25f});
+    LogCapture log;
+    Steps(3);
+    ASSERT_EQ(rig.state(), "Waiting");
+    EXPECT_TRUE(log.Contains("Entering Waiting State."));
+    EXPECT_TRUE(rig.body->Called("startWait"));
+    EXPECT_EQ(rig.body->playerPosture, Cat::CatAnimation::PlayerPosture::Play);
+    EXPECT_EQ(rig.display->statuses.back(), 3);
+    EXPECT_EQ(rig.body->lookedAt.get(), dot);
+    rig.controller->SetState("Lost");
+    EXPECT_TRUE(log.Contains("Exiting Waiting State."));
+    EXPECT_TRUE(rig.body->Called("stopWait"));
+    EXPECT_FALSE(rig.controller->newInterestObject);
+}
+
+TEST_F(CatStatesTest, ListeningReachesThePointThenWaitingTurnsLostAtOnce) {
+    GameObject* spot = GameObject::Create("spot");
+    spot->transform()->SetPosition({0, 0, 0.2f});
+    auto* point = spot->AddComponent<Cat::InterestPoint>();
+    Steps(1);
+    rig.attention->TriggerInterestPoint(point);
+    Steps(3);
+    // While a point is focused the thing in focus is no sight record, so the wait has nothing to watch.
+    const std::vector<std::string> expected{"Idle>Listening", "Listening>Waiting", "Waiting>Lost"};
+    ASSERT_GE(switches.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(switches.begin(), switches.begin() + 3), expected);
+}
+
+TEST_F(CatStatesTest, LostFocusEndsTheWait) {
+    MakeDot({0, 0, 0.25f});
+    Steps(4);
+    ASSERT_EQ(rig.state(), "Waiting");
+    rig.attention->CurrentInterestChangeReason = Reason::InterestLost;
+    Steps(1);
+    EXPECT_EQ(rig.state(), "Idle");
+}
+
+// --- play
+
+struct PlayKindCase {
+    const char* name;
+    float height; // of the target; the eye is at 0.25
+    const char* play;
+};
+
+class PlayKindTest : public CatStatesTest, public ::testing::WithParamInterface<PlayKindCase> {};
+
+TEST_P(PlayKindTest, PlayKindFollowsTheTargetsHeightAgainstTheEye) {
+    const PlayKindCase& c = GetParam();
+    GameObject* toy = MakeThing("toy", {0, c.height, 0.3f});
+    AddRecord(rig.attention, toy);
+    Steps(1);
+    Focus(toy);
+    LogCapture log;
+    rig.controller->SetState("PlayA");
+    int plays = 0;
+    for (const std::string& call : rig.body->calls)
+        if (call.rfind("startPlay", 0) == 0) ++plays;
+    if (c.play[0]) {
+        EXPECT_TRUE(rig.body->Called(c.play)) << c.name;
+        EXPECT_EQ(plays, 1) << c.name;
+    } else {
+        EXPECT_EQ(plays, 0) << c.name;
+    }
+    EXPECT_EQ(rig.controller->saveSpeed, 1);
+    EXPECT_EQ(rig.body->lastMove().speed, 0.0f);
+    EXPECT_EQ(rig.display->statuses.back(), 1);
+    EXPECT_TRUE(log.Contains("Entering Play State A."));
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, PlayKindTest,
+                         ::testing::Values(PlayKindCase{"below the eye", 0.0f, "startPlay(1)"},
+                                           PlayKindCase{"at the eye", 0.25f, "startPlay(4)"},
+                                           PlayKindCase{"0.29 above the eye", 0.54f, "startPlay(4)"},
+                                           PlayKindCase{"0.31 above the eye", 0.56f, ""}));
+
+TEST_F(CatStatesTest, PlayLogsItsKindAndRequest) {
+    GameObject* toy = MakeThing("toy", {0, 0, 0.3f});
+    AddRecord(rig.attention, toy);
+    Steps(1);
+    Focus(toy);
+    LogCapture log;
+    rig.controller->SetState("PlayA");
+    EXPECT_TRUE(log.Contains("small:1,  and playState:-1"));
+}
+
+struct RequestCase {
+    int request;
+    const char* call;
+};
+
+class PlayRequestTest : public CatStatesTest, public ::testing::WithParamInterface<RequestCase> {};
+
+TEST_P(PlayRequestTest, LevelScriptsRequestIsPlayedOnceAndConsumed) {
+    GameObject* toy = MakeThing("toy", {0, 0, 0.3f});
+    AddRecord(rig.attention, toy);
+    Steps(1);
+    Focus(toy);
+    rig.controller->playState = GetParam().request;
+    rig.controller->SetState("PlayA");
+    EXPECT_TRUE(rig.body->Called(GetParam().call));
+    int plays = 0;
+    for (const std::string& call : rig.body->calls)
+        if (call.rfind("startPlay", 0) == 0) ++plays;
+    // The request replaces the play of the target's height (a toy below the eye: kind 1).
+    EXPECT_EQ(plays, std::string(GetParam().call) == "startWait" ? 0 : 1);
+    EXPECT_EQ(rig.controller->playState, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, PlayRequestTest,
+                         ::testing::Values(RequestCase{10, "startWait"}, RequestCase{1, "startPlay(1)"},
+                                           RequestCase{4, "startPlay(4)"}));
+
+TEST_F(CatStatesTest, PlayRequestTwoPlaysTwoSecondsThenWaitsEvenAfterLeaving) {
+    GameObject* toy = MakeThing("toy", {0, 0, 0.3f});
+    AddRecord(rig.attention, toy);
+    Steps(1);
+    Focus(toy);
+    rig.controller->playState = 2;
+    rig.controller->SetState("PlayA");
+    EXPECT_EQ(rig.body->calls.back(), "startPlay(2)");
+    EXPECT_EQ(rig.controller->playState, 2);
+    Seconds(1);
+    rig.controller->SetState("JumpToPlatform");
+    rig.body->calls.clear();
+    LogCapture log;
+    Seconds(0.9f);
+    EXPECT_TRUE(rig.body->calls.empty());
+    Seconds(0.2f);
+    EXPECT_TRUE(log.Contains("两秒之期已到！"));
+    EXPECT_EQ(rig.body->calls, (std::vector<std::string>{"stopPlay", "startWait"}));
+    EXPECT_EQ(rig.controller->playState, -1);
+}
+
+TEST_F(CatStatesTest, PlayEndsAtOnceWhenTheFocusIsLost) {
+    MakeDot({0, 0, 0.25f});
+    Steps(3);
+    rig.controller->newInterestObject = false;
+    Seconds(3.2f);
+    ASSERT_EQ(rig.state(), "PlayA");
+    rig.attention->CurrentInterestChangeReason = Reason::InterestLost;
+    LogCapture log;
+    Steps(1);
+    EXPECT_EQ(rig.state(), "Idle");
+    EXPECT_TRUE(log.Contains("go to Idle"));
+    EXPECT_TRUE(log.Contains("Exiting Play State A."));
+}
+
+// --- finding and lost
+
+TEST_F(CatStatesTest, LostGivesUpExactlyTwoSecondsAfterEnter) {
+    GameObject* toy = MakeThing("toy", {0, 0, -3}); // behind the cat: focused, never seen
+    AddRecord(rig.attention, toy);
+    Steps(1);
+    Focus(toy);
+    LogCapture log;
+    rig.controller->SetState("Lost");
+    EXPECT_TRUE(log.Contains("Entering Lost State."));
+    EXPECT_TRUE(rig.body->Called("startLost"));
+    EXPECT_FALSE(rig.body->isAttention);
+    EXPECT_EQ(rig.body->lastMove().target, toy->transform()->position());
+    EXPECT_EQ(rig.body->lastMove().speed, 0.0f);
+    Steps(100); // 2 s of steps accumulated
+    EXPECT_EQ(rig.state(), "Lost");
+    Steps(1);
+    EXPECT_EQ(rig.state(), "Idle");
+    EXPECT_TRUE(log.Contains("Exiting Lost State."));
+    EXPECT_TRUE(rig.body->Called("stopLost"));
+}
+
+TEST_F(CatStatesTest, LostWithNothingFocusedIdlesAtOnceAndStandsWhereItIs) {
+    rig.MoveTo({1, 0, 1});
+    rig.controller->SetState("Lost");
+    EXPECT_EQ(rig.body->lastMove().target, Vector3(1, 0, 1));
+    Steps(1);
+    EXPECT_EQ(rig.state(), "Idle");
+}
+
+struct FindingCase {
+    const char* name;
+    float lastSeenHeight;
+    Vector3 catAt;
+    int stepsToLost;
+};
+
+class FindingTest : public CatStatesTest, public ::testing::WithParamInterface<FindingCase> {};
+
+TEST_P(FindingTest, FindingGivesUpNearTheLastSeenSpotOrAfterASecondOfStandingStill) {
+    const FindingCase& c = GetParam();
+    GameObject* toy = MakeThing("toy", {0, 0, -3});
+    AddRecord(rig.attention, toy);
+    Steps(1);
+    Focus(toy);
+    rig.attention->lstPosition = {0, c.lastSeenHeight, 2};
+    rig.MoveTo(c.catAt);
+    rig.controller->SetState("Finding");
+    EXPECT_EQ(rig.body->lastMove().target, rig.attention->lstPosition);
+    Steps(c.stepsToLost - 1);
+    EXPECT_EQ(rig.state(), "Finding") << c.name;
+    Steps(1);
+    EXPECT_EQ(rig.state(), "Lost") << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Spots, FindingTest,
+                         ::testing::Values(FindingCase{"near a spot on the floor", 0.0f, {0, 0, 1.5f}, 1},
+                                           FindingCase{"far from a spot on the floor", 0.0f, {0, 0, 0}, 51},
+                                           FindingCase{"near a spot one up", 1.0f, {0, 0, 1.9f}, 51}));
+
+TEST_F(CatStatesTest, FindingCatThatKeepsMovingKeepsLooking) {
+    GameObject* toy = MakeThing("toy", {0, 0, -3});
+    AddRecord(rig.attention, toy);
+    Steps(1);
+    Focus(toy);
+    rig.attention->lstPosition = {0, 0, 20};
+    rig.controller->SetState("Finding");
+    for (int i = 0; i < 100; ++i) {
+        rig.MoveTo(rig.position() + Vector3(0, 0, 0.11f));
+        Steps(1);
+    }
+    EXPECT_EQ(rig.state(), "Finding");
+}
+
+TEST_F(CatStatesTest, FocusSeenAgainWhileFindingResumesTheChase) {
+    GameObject* dot = MakeDot({0, 0, 2});
+    Steps(3);
+    ASSERT_EQ(rig.state(), "Focusing");
+    GameObject* wall = MakeWall({0, 0.2f, 1}, {3, 1, 0.05f});
+    Steps(2); // the next visibility pass hides the dot, the step after it notices
+    EXPECT_EQ(rig.state(), "Finding");
+    EXPECT_EQ(rig.attention->lstPosition, dot->transform()->position());
+    DestroyImmediate(wall);
+    Steps(2);
+    EXPECT_EQ(rig.state(), "Focusing");
+}
+
+// --- listening
+
+TEST_F(CatStatesTest, ListeningWithNothingFocusedNeitherSteersNorSwitches) {
+    GameObject* spot = GameObject::Create("spot");
+    spot->transform()->SetPosition({0, 0, 5});
+    auto* point = spot->AddComponent<Cat::InterestPoint>();
+    Steps(1);
+    rig.attention->TriggerInterestPoint(point);
+    Steps(1);
+    ASSERT_EQ(rig.state(), "Listening");
+    rig.attention->currentFocusedPoint = nullptr;
+    rig.attention->currentFocusedObject.reset();
+    rig.body->moves.clear();
+    Seconds(3);
+    EXPECT_EQ(rig.state(), "Listening");
+    EXPECT_TRUE(rig.body->moves.empty());
+}
+
+TEST_F(CatStatesTest, ListeningRenewsItsWalkEveryStepAfterTwoSeconds) {
+    GameObject* spot = GameObject::Create("spot");
+    spot->transform()->SetPosition({0, 0, 5});
+    auto* point = spot->AddComponent<Cat::InterestPoint>();
+    Steps(1);
+    rig.attention->TriggerInterestPoint(point);
+    Steps(1);
+    rig.body->moves.clear();
+    Seconds(1.9f);
+    EXPECT_TRUE(rig.body->moves.empty());
+    Steps(10);
+    EXPECT_GE(rig.body->moves.size(), 5u);
+    EXPECT_EQ(rig.body->lastMove().speed, 2.0f);
+}
+
+TEST_F(CatStatesTest, JumpToPlatformIsEnteredOnlyDirectlyAndNeverLeftByItself) {
+    MakeDot({0, 0, 1});
+    LogCapture log;
+    rig.controller->SetState("JumpToPlatform");
+    Seconds(3);
+    EXPECT_EQ(rig.state(), "JumpToPlatform");
+    EXPECT_TRUE(log.Contains("Entering JumpToPlatform State."));
+    rig.controller->SetState("Idle");
+    EXPECT_TRUE(log.Contains("Exiting JumpToPlatform State."));
+}
+
+} // namespace
