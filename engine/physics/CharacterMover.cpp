@@ -31,6 +31,7 @@ struct Mover {
     float radius;
     float skin;
     float slopeCos;
+    float stepOffset;
     int layer;
     std::vector<MoverHit> hits;
     CollisionFlags flags = CollisionFlags::None;
@@ -97,31 +98,39 @@ struct Mover {
         return best;
     }
 
-    void Record(int slot, const Proximity& p, const Vector3& motion, float remaining) {
-        MoverHit h;
-        h.slot = slot;
-        h.collider = s.colliders[static_cast<size_t>(slot)].collider;
-        h.point = p.onShape;
-        h.normal = p.normal;
-        h.direction = motion.normalized();
-        h.length = remaining;
-        hits.push_back(h);
-        if (Walkable(p.normal))
-            flags = flags | CollisionFlags::Below;
-        else if (p.normal.y < -0.5f)
-            flags = flags | CollisionFlags::Above;
-        else
-            flags = flags | CollisionFlags::Sides;
+    // The face a contact lies on, which for a box edge is the flattest of the
+    // faces meeting there: a step's edge belongs to its walkable top, a
+    // ramp's to its steep face, whatever the rounded capsule's contact normal says.
+    Vector3 SurfaceNormal(int slot, const Proximity& p) const {
+        const WorldShape& shape = s.colliders[static_cast<size_t>(slot)].shape;
+        if (!shape.isBox()) return p.normal;
+        Vector3 d = p.onShape - shape.center;
+        Vector3 best = p.normal;
+        float bestY = -2.0f;
+        for (int i = 0; i < 3; ++i) {
+            float local = Vector3::Dot(d, shape.axis[i]);
+            if (std::fabs(local) < shape.halfExtents[i] - 1e-3f) continue;
+            Vector3 face = shape.axis[i] * (local > 0.0f ? 1.0f : -1.0f);
+            if (Vector3::Dot(face, p.normal) <= 0.0f) continue;
+            if (face.y > bestY) bestY = face.y, best = face;
+        }
+        return best;
     }
 
+    enum class Kind { Side, Up, Down };
+
     struct PassResult {
-        bool blockedBySteep = false;
-        bool landed = false;
+        bool blocked = false;  // sideways motion stopped by a wall or a steep face
+        bool landed = false;   // a downward pass came to rest on walkable ground
+        float landedAt = 0.0f; // height of what it came to rest on
     };
 
-    // Moves `offset` along `motion`, sliding; vertical passes stop on ground
-    // and ceilings instead of drifting sideways along them.
-    PassResult Pass(Vector3& offset, const Vector3& motion, bool vertical) {
+    // Moves `offset` along `motion`, sliding. Sideways, walkable ground and
+    // low edges on walkable tops are slid over (that is how a rounded bottom
+    // climbs), anything else is slid along level; downwards, whatever is met
+    // from below holds the capsule, as a character does not slide off slopes
+    // by itself; upwards, a ceiling stops it.
+    PassResult Pass(Vector3& offset, const Vector3& motion, Kind kind) {
         PassResult r;
         Vector3 remaining = motion;
         for (int iteration = 0; iteration < 5 && remaining.sqrMagnitude() > 1e-12f; ++iteration) {
@@ -131,18 +140,20 @@ struct Mover {
             offset += remaining * t;
             if (slot < 0) break;
             Vector3 rest = remaining * (1.0f - t);
-            Record(slot, p, remaining, rest.magnitude());
             Vector3 n = p.normal;
-            bool walkable = Walkable(n);
-            if (vertical) {
-                if (walkable && motion.y < 0.0f) {
-                    r.landed = true;
-                    break;
-                }
-                if (n.y < -0.5f || walkable) break;
-            } else if (!walkable) {
-                r.blockedBySteep = true;
-                // Walls and steep slopes are slid along level, never climbed.
+            Vector3 surface = SurfaceNormal(slot, p);
+            float bottom = std::min(p0.y, p1.y) + offset.y - radius;
+            bool support = n.y > 1e-3f && Walkable(surface) &&
+                           (Walkable(n) || p.onShape.y - bottom <= stepOffset + 1e-4f);
+            Record(slot, p, remaining, rest.magnitude(), n.y > 1e-3f && (support || kind == Kind::Down));
+            if (kind == Kind::Down && n.y > 1e-3f) {
+                r.landed = Walkable(surface);
+                r.landedAt = p.onShape.y;
+                break;
+            }
+            if (kind == Kind::Up && n.y < -1e-3f) break;
+            if (kind == Kind::Side && !support) {
+                r.blocked = true;
                 Vector3 level(n.x, 0.0f, n.z);
                 if (level.sqrMagnitude() > 1e-8f) n = level.normalized();
             }
@@ -151,6 +162,23 @@ struct Mover {
             remaining = rest;
         }
         return r;
+    }
+
+    void Record(int slot, const Proximity& p, const Vector3& motion, float remaining, bool below) {
+        MoverHit h;
+        h.slot = slot;
+        h.collider = s.colliders[static_cast<size_t>(slot)].collider;
+        h.point = p.onShape;
+        h.normal = p.normal;
+        h.direction = motion.normalized();
+        h.length = remaining;
+        hits.push_back(h);
+        if (below)
+            flags = flags | CollisionFlags::Below;
+        else if (p.normal.y < -0.5f)
+            flags = flags | CollisionFlags::Above;
+        else
+            flags = flags | CollisionFlags::Sides;
     }
 
     // Pushes the capsule out of whatever it has sunk into.
@@ -196,40 +224,38 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController* cc, const Vector
             own.shape.radius,
             std::max(1e-4f, cc->skinWidth),
             std::cos(Mathf::Clamp(cc->slopeLimit, 0.0f, 90.0f) * Mathf::Deg2Rad),
+            std::max(0.0f, cc->stepOffset),
             cc->gameObject()->layer,
             {},
             CollisionFlags::None};
 
     Vector3 offset;
     m.Recover(offset);
-    Vector3 vertical(0.0f, motion.y, 0.0f);
     Vector3 side = Level(motion);
     if (side.sqrMagnitude() > 1e-12f) {
         Vector3 plain = offset;
         Mover tryPlain = m;
-        Mover::PassResult r = tryPlain.Pass(plain, side, false);
+        Mover::PassResult r = tryPlain.Pass(plain, side, Mover::Kind::Side);
         bool stepped = false;
-        float stepOffset = std::max(0.0f, cc->stepOffset);
-        if (r.blockedBySteep && stepOffset > 0.0f && motion.y <= 1e-6f) {
+        if (r.blocked && m.stepOffset > 0.0f && motion.y <= 1e-6f) {
             // Lift, go, and come back down: kept only if it lands on walkable
-            // ground and got further than going straight did.
+            // ground no higher than the step offset and got further than
+            // going straight did. The lift itself reports nothing.
             Mover tryStep = m;
             Vector3 lifted = offset;
-            tryStep.Pass(lifted, Vector3(0.0f, stepOffset, 0.0f), true);
+            tryStep.Pass(lifted, Vector3(0.0f, m.stepOffset, 0.0f), Mover::Kind::Up);
             float lift = lifted.y - offset.y;
-            size_t before = tryStep.hits.size();
-            tryStep.Pass(lifted, side, false);
-            Mover::PassResult down = tryStep.Pass(lifted, Vector3(0.0f, -(lift + m.skin), 0.0f), true);
+            tryStep.hits.clear();
+            tryStep.flags = CollisionFlags::None;
+            tryStep.Pass(lifted, side, Mover::Kind::Side);
+            Mover::PassResult down =
+                tryStep.Pass(lifted, Vector3(0.0f, -(lift + m.skin), 0.0f), Mover::Kind::Down);
             float gainStep = Level(lifted - offset).magnitude();
             float gainPlain = Level(plain - offset).magnitude();
-            if (down.landed && gainStep > gainPlain + 1e-4f && lifted.y - offset.y <= stepOffset + 1e-4f) {
-                // The lift itself touched nothing worth telling.
-                tryStep.hits.erase(tryStep.hits.begin(),
-                                   tryStep.hits.begin() +
-                                       static_cast<long>(std::min(before, tryStep.hits.size())));
-                tryStep.flags = CollisionFlags::Below;
-                for (const MoverHit& h : tryStep.hits)
-                    if (!tryStep.Walkable(h.normal)) tryStep.flags = tryStep.flags | CollisionFlags::Sides;
+            // Measured from where the feet were, so a ledge cannot be climbed
+            // a step offset at a time by perching on its edge.
+            float feet = std::min(m.p0.y, m.p1.y) + offset.y - m.radius;
+            if (down.landed && gainStep > gainPlain + 1e-4f && down.landedAt - feet <= m.stepOffset + 1e-4f) {
                 m.hits = tryStep.hits;
                 m.flags = tryStep.flags;
                 offset = lifted;
@@ -242,7 +268,8 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController* cc, const Vector
             offset = plain;
         }
     }
-    if (vertical.sqrMagnitude() > 1e-12f) m.Pass(offset, vertical, true);
+    if (motion.y != 0.0f)
+        m.Pass(offset, Vector3(0.0f, motion.y, 0.0f), motion.y < 0.0f ? Mover::Kind::Down : Mover::Kind::Up);
 
     moved = offset;
     Transform* t = cc->transform();
