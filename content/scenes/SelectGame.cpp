@@ -19,6 +19,7 @@
 #include "game/GameManage/LevelManage/LevelSelector.h"
 #include "game/UIAnimation/StartAnimation.h"
 #include "game/UIManage/AdaptivaCanvas.h"
+#include "game/UIManage/ChildrenGate.h"
 #include "game/UIManage/SelectGameController.h"
 
 using namespace ShellUi;
@@ -79,17 +80,19 @@ void BuildLevelPage(GameObject* canvas, Level::LevelManage* manage) {
     manage->tagBox = tags;
 
     // Right column: description, goals, bans, and play (or why not).
-    const float x = 120.0f;
+    const float x = 620.0f, width = 960.0f;
     manage->levelMes =
-        Label("levelMes", card, "", 46, Colors::softInk, {x + 500, 360}, {1000, 230}, TextAnchor::UpperLeft);
-    Label("GoalTitle", card, "目标", 54, Colors::ink, {x + 500, 190}, {1000, 80}, TextAnchor::MiddleLeft,
-          true);
-    manage->goalPanel = LinePanel("goalPanel", card, {x, 150}, {1000, 170});
-    Label("BanTitle", card, "禁止", 54, Colors::danger, {x + 500, -60}, {1000, 80}, TextAnchor::MiddleLeft,
-          true);
-    manage->banPanel = LinePanel("banPanel", card, {x, -100}, {1000, 120});
-    manage->playBtn = TextButton("playBtn", card, "开始游戏", {x + 500, -390}, {560, 170}, 72);
-    manage->missInfoText = Label("missInfoText", card, "", 64, Colors::danger, {x + 500, -390}, {1000, 170},
+        Label("levelMes", card, "", 46, Colors::softInk, {x, 330}, {width, 200}, TextAnchor::UpperLeft);
+    Label("GoalTitle", card, "目标", 54, Colors::ink, {x, 170}, {width, 80}, TextAnchor::MiddleLeft, true);
+    manage->goalPanel = LinePanel("goalPanel", card, {x - width / 2, 125}, {width, 170});
+    Text* banTitle = Label("BanTitle", card, "禁止", 54, Colors::danger, {x, -90}, {width, 80},
+                           TextAnchor::MiddleLeft, true);
+    manage->banPanel = LinePanel("banPanel", card, {x - width / 2, -135}, {width, 120});
+    auto* gate = banTitle->gameObject()->AddComponent<ChildrenGate>();
+    gate->container = manage->banPanel->transform();
+    gate->target = banTitle->gameObject();
+    manage->playBtn = TextButton("playBtn", card, "开始游戏", {x, -390}, {560, 170}, 72);
+    manage->missInfoText = Label("missInfoText", card, "", 64, Colors::danger, {x, -390}, {width, 170},
                                  TextAnchor::MiddleCenter, true);
 
     Button* close = IconButton("back", card, CrossSprite(), {1120, 470}, 140, Colors::quiet);

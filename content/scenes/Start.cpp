@@ -1,6 +1,7 @@
 // "Start": the title screen. The start button goes to the level list, or on the
 // very first start straight into the first level; behind the exit animation a
 // loading overlay shows one of the tips.
+#include "content/art/GameArt.h"
 #include "content/scenes/Scenes.h"
 #include "content/shell/SettingsPanel.h"
 #include "content/shell/ShellScene.h"
@@ -16,6 +17,7 @@
 #include "game/UIManage/LoadingOverlay.h"
 #include "game/UIManage/SettingController.h"
 #include "game/UIManage/Splash.h"
+#include <iterator>
 
 using namespace ShellUi;
 
@@ -29,8 +31,8 @@ GameObject* BuildLoadingOverlay() {
     AddImage(panel, BackgroundSprite(), Color::white(), true);
     auto* slide = panel->AddComponent<StartAnimation>();
     slide->settingsMenu = Rt(panel);
-    GameObject* dot = Node("Dot", panel, {-520, 170}, {150, 150});
-    AddImage(dot, LaserSprite(), Color::white());
+    GameObject* cat = Node("Cat", panel, {-560, 190}, {220, 220});
+    AddImage(cat, CatSprite(GameArt::StatusIdle), Color::white());
     Label("Loading", panel, "加载中……", 72, Colors::ink, {0, 170}, {800, 120}, TextAnchor::MiddleCenter,
           true);
     GameObject* card = Node("TipCard", panel, {0, -110}, {1800, 260});
@@ -46,8 +48,17 @@ void BuildStart(Scene&) {
     BuildMenuBackground(canvas);
 
     GameObject* menu = Fill("menuPanel", canvas);
-    GameObject* glow = Node("TitleDot", menu, {590, 400}, {170, 170});
-    AddImage(glow, LaserSprite(), Color::white());
+    // The cat on the left watches the red dot on the right, which has just
+    // darted across the floor.
+    GameObject* cat = Node("Cat", menu, {-900, -200}, {560, 560});
+    AddImage(cat, CatSprite(GameArt::StatusFocusing), Color::white());
+    const Vector2 trail[] = {{470, -420}, {560, -380}, {640, -330}, {705, -300}};
+    for (size_t i = 0; i < std::size(trail); ++i) {
+        GameObject* spot = Node("Trail" + std::to_string(i), menu, trail[i], {34, 34});
+        AddImage(spot, DiscSprite(), Color(1.0f, 0.25f, 0.25f, 0.12f + 0.1f * static_cast<float>(i)));
+    }
+    GameObject* dot = Node("Dot", menu, {800, -270}, {200, 200});
+    AddImage(dot, LaserSprite(), Color::white());
     Label("TitleShadow", menu, "激光逗猫", 200, Color(1, 1, 1, 0.9f), {6, 294}, {1600, 260},
           TextAnchor::MiddleCenter, true);
     Label("Title", menu, "激光逗猫", 200, Colors::ink, {0, 300}, {1600, 260}, TextAnchor::MiddleCenter, true);

@@ -109,37 +109,6 @@ Bitmap Power(int size) {
     return p.ToBitmap("shell-power");
 }
 
-Bitmap StarMark(bool filled, int size) {
-    Painter p(size, size, 100.0f);
-    Shape star = Shape::Star({50, 53}, 40, 19).Grow(3);
-    if (filled)
-        Sticker::Draw(p, star, Sticker::Lit(star, Palette::gold, 0.35f));
-    else
-        p.Fill(star, Paint::Solid(Palette::WithAlpha(Palette::mocha, 0.28f)));
-    return p.ToBitmap(filled ? "shell-star" : "shell-star-empty");
-}
-
-Bitmap LockMark(int size) {
-    Painter p(size, size, 100.0f);
-    Shape shackle = Shape::Arc({50, 42}, 18, kPi, kPi * 2.0f, 9)
-                        .Union(Shape::Segment({32, 42}, {32, 52}, 9))
-                        .Union(Shape::Segment({68, 42}, {68, 52}, 9));
-    Shape body = Shape::RoundedRect({24, 48}, {76, 88}, 9);
-    Sticker::Draw(p, shackle.Union(body), Paint::Solid(Palette::mocha));
-    p.Fill(Shape::Circle({50, 64}, 6).Union(Shape::Segment({50, 64}, {50, 76}, 6)),
-           Paint::Solid(Palette::cream));
-    return p.ToBitmap("shell-lock");
-}
-
-Bitmap CoinMark(int size) {
-    Painter p(size, size, 100.0f);
-    Shape coin = Shape::Circle({50, 50}, 40);
-    Sticker::Draw(p, coin, Sticker::Lit(coin, Palette::butter, 0.3f));
-    p.Fill(Shape::Circle({50, 50}, 30).Outline(4), Paint::Solid(Palette::gold));
-    p.Fill(Shape::Star({50, 52}, 20, 9), Paint::Solid(Palette::gold));
-    return p.ToBitmap("shell-coin");
-}
-
 Bitmap LaserDot(int size) {
     Painter p(size, size, 100.0f);
     p.Fill(Shape::Circle({50, 50}, 48), Paint::Radial({50, 50}, Palette::WithAlpha(Palette::laser, 0.55f), 48,

@@ -20,10 +20,6 @@ Bitmap Gear(int size = 128);
 Bitmap Cross(int size = 128);
 Bitmap Arrow(int size = 128); // pointing left
 Bitmap Power(int size = 128);
-// Marks of the level tiles and the level page.
-Bitmap StarMark(bool filled, int size = 128);
-Bitmap LockMark(int size = 128);
-Bitmap CoinMark(int size = 128);
 // The red dot with its glow, for the title.
 Bitmap LaserDot(int size = 128);
 // A card for level `number` (shown from 1): a tinted little room with the cat

@@ -1,4 +1,5 @@
 #include "content/shell/ShellUi.h"
+#include "content/art/GameArt.h"
 #include "content/shell/ShellArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -123,14 +124,18 @@ SpritePtr BackgroundSprite() {
     return ShellArt::Cached("shell-background", [] { return ShellArt::Background(); });
 }
 SpritePtr StarSprite(bool filled) {
-    return filled ? ShellArt::Cached("shell-star", [] { return ShellArt::StarMark(true); })
-                  : ShellArt::Cached("shell-star-empty", [] { return ShellArt::StarMark(false); });
+    return filled ? ShellArt::Cached("art-star", [] { return GameArt::Star(true, 128); })
+                  : ShellArt::Cached("art-star-empty", [] { return GameArt::Star(false, 128); });
 }
 SpritePtr LockSprite() {
-    return ShellArt::Cached("shell-lock", [] { return ShellArt::LockMark(); });
+    return ShellArt::Cached("art-lock", [] { return GameArt::Lock(128); });
 }
 SpritePtr CoinSprite() {
-    return ShellArt::Cached("shell-coin", [] { return ShellArt::CoinMark(); });
+    return ShellArt::Cached("art-coin", [] { return GameArt::Coin(128); });
+}
+SpritePtr CatSprite(int status) {
+    return ShellArt::Cached("art-cat-" + std::to_string(status),
+                            [status] { return GameArt::StatusPicture(status, 512); });
 }
 SpritePtr GearSprite() {
     return ShellArt::Cached("shell-gear", [] { return ShellArt::Gear(); });

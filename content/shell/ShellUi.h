@@ -66,6 +66,8 @@ SpritePtr BackgroundSprite();
 SpritePtr StarSprite(bool filled);
 SpritePtr LockSprite();
 SpritePtr CoinSprite();
+// The cat's face in one of its moods (GameArt::StatusIndex).
+SpritePtr CatSprite(int status);
 SpritePtr GearSprite();
 SpritePtr CrossSprite();
 SpritePtr ArrowSprite();

@@ -18,7 +18,7 @@ void LevelButton::Init(const Level& level) {
     for (int i = 0; i < level.gread && i < static_cast<int>(star.size()); ++i)
         if (star[static_cast<size_t>(i)]) star[static_cast<size_t>(i)]->SetActive(true);
     if (img && ImageCache::Instance) img->sprite = ImageCache::Instance->Picture(level.level);
-    if (lockMark) lockMark->SetActive(level.isLocked && !level.isPurchased);
+    if (lockMark) lockMark->SetActive(level.isLocked);
     if (purchaseMark) purchaseMark->SetActive(level.isPurchased);
     if (priceText) priceText->text = std::to_string(static_cast<int>(std::ceil(level.value)));
 }
