@@ -11,6 +11,7 @@
 // Named float properties ("_Width") let game code tune a material by name the
 // way it would tune a shader's uniforms.
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/Bitmap.h"
 #include <map>
 #include <memory>
@@ -26,6 +27,10 @@ public:
     std::string name = "Default-Material";
     Color baseColor = Color::white();
     std::shared_ptr<const Bitmap> mainTexture;
+    // Repeats of the texture across the mesh's 0..1 uvs, and where it starts:
+    // floorboards tile many times over one floor.
+    Vector2 textureScale = Vector2::one();
+    Vector2 textureOffset = Vector2::zero();
     // Added after lighting; emissiveIntensity scales it (values above 1 for
     // things that should read as light sources).
     Color emissiveColor = Color::black();

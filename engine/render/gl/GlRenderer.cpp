@@ -88,6 +88,8 @@ struct GlRenderer::Resources {
     GLuint white = 0;
     GLuint noShadow = 0;
     GLuint quadVao = 0, quadVbo = 0;
+    // Surfaces tile their textures; the UI's own textures stay clamped.
+    GLuint repeatSampler = 0;
     struct Target {
         std::weak_ptr<RenderTexture> texture;
         std::unique_ptr<GlFramebuffer> framebuffer;
@@ -100,6 +102,7 @@ struct GlRenderer::Resources {
         if (noShadow) glDeleteTextures(1, &noShadow);
         if (quadVao) glDeleteVertexArrays(1, &quadVao);
         if (quadVbo) glDeleteBuffers(1, &quadVbo);
+        if (repeatSampler) glDeleteSamplers(1, &repeatSampler);
     }
 
     GlFramebuffer* TargetFor(const RenderTexturePtr& texture, int samples) {
@@ -155,6 +158,12 @@ bool GlRenderer::Initialise(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
 
     if (!gl->shadowMap.Create(shadowMapSize)) Log::Warning("shadow map unavailable; drawing without shadows");
+
+    glGenSamplers(1, &gl->repeatSampler);
+    glSamplerParameteri(gl->repeatSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(gl->repeatSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glSamplerParameteri(gl->repeatSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(gl->repeatSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 
     const float quad[] = {-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, 1, 0};
     glGenVertexArrays(1, &gl->quadVao);
@@ -420,6 +429,8 @@ void GlRenderer::DrawCamera(Camera& camera, GLuint framebuffer, int surfaceWidth
     const GLint uBaseColor = lit.Uniform("uBaseColor"), uEmissive = lit.Uniform("uEmissive");
     const GLint uUnlit = lit.Uniform("uUnlit"), uSmoothness = lit.Uniform("uSmoothness");
     const GLint uReceive = lit.Uniform("uReceiveShadows");
+    const GLint uTextureTransform = lit.Uniform("uTextureTransform");
+    glBindSampler(GlShaders::kAlbedoUnit, gl.repeatSampler);
     auto drawItem = [&](const DrawItem& item) {
         const Material& m = *item.material;
         if (m.doubleSided) {
@@ -437,6 +448,8 @@ void GlRenderer::DrawCamera(Camera& camera, GLuint framebuffer, int surfaceWidth
         glUniform1f(uUnlit, m.unlit ? 1.0f : 0.0f);
         glUniform1f(uSmoothness, Mathf::Clamp01(m.smoothness));
         glUniform1f(uReceive, item.receiveShadows ? 1.0f : 0.0f);
+        glUniform4f(uTextureTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x,
+                    m.textureOffset.y);
         glActiveTexture(GL_TEXTURE0 + GlShaders::kAlbedoUnit);
         const GlTexture* texture = m.mainTexture ? gl.textures.Get(m.mainTexture, _frame) : nullptr;
         glBindTexture(GL_TEXTURE_2D, texture ? texture->id : gl.white);
@@ -496,5 +509,6 @@ void GlRenderer::DrawCamera(Camera& camera, GLuint framebuffer, int surfaceWidth
 
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
+    glBindSampler(GlShaders::kAlbedoUnit, 0);
     glBindVertexArray(0);
 }

@@ -9,6 +9,7 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProjection;
+uniform vec4 uTextureTransform; // scale in xy, offset in zw
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUV;
@@ -17,7 +18,7 @@ void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
     vNormal = mat3(uNormalMatrix) * aNormal;
-    vUV = aUV;
+    vUV = aUV * uTextureTransform.xy + uTextureTransform.zw;
     // Vertex colours are authored in sRGB like every other colour.
     vColor = vec4(pow(aColor.rgb, vec3(2.2)), aColor.a);
     gl_Position = uViewProjection * world;

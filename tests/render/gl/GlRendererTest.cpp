@@ -223,6 +223,35 @@ TEST_F(GlRendererTest, MeshRebuiltBetweenFramesIsUploadedAgain) {
     EXPECT_EQ(PixelAt(second, static_cast<int>(right.x), static_cast<int>(right.y)), Color::white());
 }
 
+TEST_F(GlRendererTest, TexturesTileByTheMaterialsScale) {
+    MakeCamera({0, 0, -3}, {0, 0, 0});
+    // Left half black, right half white.
+    auto halves = std::make_shared<Bitmap>("halves", 16, 1);
+    for (int x = 0; x < 16; ++x)
+        for (int i = 0; i < 4; ++i)
+            halves->Pixel(x, 0)[i] = i == 3 || x >= 8 ? 255 : 0;
+    GameObject* quad = GameObject::Create("quad");
+    quad->transform()->SetLocalScale({4, 4, 1});
+    auto m = Unlit(Color::white());
+    m->mainTexture = halves;
+    ShowMesh(quad, MeshPrimitives::UnitQuad(), m);
+    Camera* cam = Camera::main();
+    auto at = [&](const Bitmap& b, float x) {
+        Vector3 s = cam->WorldToScreenPoint({x, 0, 0});
+        return Luma(PixelAt(b, static_cast<int>(s.x), static_cast<int>(s.y)));
+    };
+    // Sample well inside each band, away from the filtered edges.
+    Bitmap once = Draw();
+    EXPECT_LT(at(once, -1.2f), 0.1f);
+    EXPECT_GT(at(once, 1.2f), 0.9f);
+    m->textureScale = {2, 1}; // black, white, black, white across the quad
+    Bitmap twice = Draw();
+    EXPECT_LT(at(twice, -1.6f), 0.1f);
+    EXPECT_GT(at(twice, -0.6f), 0.9f);
+    EXPECT_LT(at(twice, 0.4f), 0.1f);
+    EXPECT_GT(at(twice, 1.4f), 0.9f);
+}
+
 TEST_F(GlRendererTest, MeshWithBadIndicesIsSkippedNotDrawn) {
     MakeCamera({0, 0, -3}, {0, 0, 0});
     auto mesh = std::make_shared<Mesh>();
