@@ -1,0 +1,288 @@
+#!/usr/bin/env python3
+"""Loads the browser build in headless Chromium and checks that it draws.
+
+Serves the built site on 127.0.0.1 (an ephemeral port), opens it in Chromium
+with a fresh profile and software WebGL (SwiftShader), waits over the DevTools
+protocol until the page reports its first drawn frame, takes a screenshot and
+checks that the canvas is not blank. Only the standard library is used.
+
+usage: browser_test.py SITE_DIR [--chromium PATH] [--timeout S] [--scene NAME] [--shot FILE]
+exit 0 passed, 1 failed, 77 skipped (no Chromium)
+"""
+import argparse
+import base64
+import functools
+import http.server
+import json
+import os
+import re
+import shutil
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+import zlib
+
+
+class WebSocket:
+    """Just enough of RFC 6455 for the DevTools protocol: text frames, no extensions."""
+
+    def __init__(self, url):
+        m = re.match(r"ws://([^/:]+):(\d+)(/.*)", url)
+        self.sock = socket.create_connection((m.group(1), int(m.group(2))), timeout=30)
+        key = base64.b64encode(os.urandom(16)).decode()
+        self.sock.sendall((f"GET {m.group(3)} HTTP/1.1\r\nHost: {m.group(1)}:{m.group(2)}\r\n"
+                           f"Upgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: {key}\r\n"
+                           "Sec-WebSocket-Version: 13\r\n\r\n").encode())
+        reply = b""
+        while b"\r\n\r\n" not in reply:
+            chunk = self.sock.recv(4096)
+            if not chunk:
+                raise ConnectionError("DevTools closed the connection during the handshake")
+            reply += chunk
+        if b" 101 " not in reply.split(b"\r\n", 1)[0]:
+            raise ConnectionError("DevTools refused the WebSocket: " + reply.split(b"\r\n", 1)[0].decode())
+        self.buffer = reply.split(b"\r\n\r\n", 1)[1]
+
+    def _read(self, n):
+        while len(self.buffer) < n:
+            chunk = self.sock.recv(1 << 20)
+            if not chunk:
+                raise ConnectionError("DevTools closed the connection")
+            self.buffer += chunk
+        out, self.buffer = self.buffer[:n], self.buffer[n:]
+        return out
+
+    def send(self, text):
+        data = text.encode()
+        header = bytearray([0x81])
+        if len(data) < 126:
+            header.append(0x80 | len(data))
+        elif len(data) < 65536:
+            header += bytes([0x80 | 126]) + struct.pack(">H", len(data))
+        else:
+            header += bytes([0x80 | 127]) + struct.pack(">Q", len(data))
+        mask = os.urandom(4)
+        self.sock.sendall(bytes(header) + mask + bytes(b ^ mask[i % 4] for i, b in enumerate(data)))
+
+    def receive(self):
+        message = b""
+        while True:
+            b0, b1 = self._read(2)
+            length = b1 & 0x7F
+            if length == 126:
+                length = struct.unpack(">H", self._read(2))[0]
+            elif length == 127:
+                length = struct.unpack(">Q", self._read(8))[0]
+            payload = self._read(length)
+            opcode = b0 & 0x0F
+            if opcode == 0x9:  # ping
+                continue
+            message += payload
+            if b0 & 0x80:
+                return message.decode()
+
+
+class DevTools:
+    def __init__(self, url):
+        self.ws = WebSocket(url)
+        self.next_id = 0
+        self.console = []
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            msg = json.loads(self.ws.receive())
+            if msg.get("id") == self.next_id:
+                if "error" in msg:
+                    raise RuntimeError(f"{method}: {msg['error']}")
+                return msg.get("result", {})
+            self._event(msg)
+
+    def _event(self, msg):
+        method = msg.get("method", "")
+        if method == "Runtime.consoleAPICalled":
+            args = msg["params"].get("args", [])
+            self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in args))
+        elif method == "Runtime.exceptionThrown":
+            details = msg["params"]["exceptionDetails"]
+            self.console.append("exception: " + details.get("exception", {}).get("description", details.get("text", "")))
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        return result.get("result", {}).get("value")
+
+
+def decode_png(data):
+    """RGB or RGBA pixels of an 8-bit, non-interlaced PNG (what Chromium writes)."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    pos, idat = 8, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            assert depth == 8 and colour in (2, 6) and interlace == 0, "unexpected PNG layout"
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    channels = 4 if colour == 6 else 3
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous, at = [], bytearray(stride), 0
+    for _ in range(height):
+        kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
+        at += 1 + stride
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
+        rows.append(bytes(line))
+        previous = line
+    return width, height, channels, rows
+
+
+def check_not_blank(png):
+    """The canvas shows a picture: many colours, and no single colour covers nearly all of it."""
+    width, height, channels, rows = decode_png(png)
+    counts = {}
+    step = max(1, width // 160)
+    samples = 0
+    for y in range(0, height, step):
+        row = rows[y]
+        for x in range(0, width, step):
+            i = x * channels
+            key = (row[i] >> 3, row[i + 1] >> 3, row[i + 2] >> 3)
+            counts[key] = counts.get(key, 0) + 1
+            samples += 1
+    top = max(counts.values()) / samples
+    ok = len(counts) >= 16 and top < 0.9
+    return ok, f"{width}x{height}, {len(counts)} colours, the commonest covers {top:.0%}"
+
+
+def find_chromium(given):
+    for name in ([given] if given else []) + ["chromium", "chromium-browser", "google-chrome"]:
+        path = shutil.which(name) if name else None
+        if path:
+            return path
+    return None
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("site")
+    parser.add_argument("--chromium")
+    parser.add_argument("--timeout", type=float, default=90)
+    parser.add_argument("--scene", default="")
+    parser.add_argument("--shot", default="")
+    args = parser.parse_args()
+
+    chromium = find_chromium(args.chromium)
+    if not chromium:
+        print("browser test: SKIPPED, no Chromium here (Debian package chromium)")
+        return 77
+    if not os.path.isfile(os.path.join(args.site, "dotcat.wasm")):
+        print(f"browser test: FAILED, no web build in {args.site}")
+        return 1
+
+    class QuietHandler(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *_):
+            pass
+
+    handler = functools.partial(QuietHandler, directory=args.site)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    if args.scene:
+        url += "?scene=" + args.scene
+
+    profile = tempfile.mkdtemp(prefix="dotcat-chromium-")
+    flags = ["--headless", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+             f"--user-data-dir={profile}", "--remote-debugging-port=0", "--remote-debugging-address=127.0.0.1",
+             "--disable-background-networking", "--disable-component-update", "--disable-sync",
+             "--no-first-run", "--no-default-browser-check", "--disable-default-apps", "--mute-audio",
+             "--window-size=1280,720", "about:blank"]
+    if os.geteuid() == 0:
+        flags.insert(0, "--no-sandbox")  # Chromium's sandbox refuses to run as root
+    started = time.monotonic()
+    browser = subprocess.Popen([chromium] + flags, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    try:
+        port = None
+        for line in browser.stderr:
+            m = re.search(r"DevTools listening on ws://127\.0\.0\.1:(\d+)/", line)
+            if m:
+                port = m.group(1)
+                break
+        if not port:
+            print("browser test: FAILED, Chromium did not start its DevTools endpoint")
+            return 1
+        threading.Thread(target=lambda: [None for _ in browser.stderr], daemon=True).start()
+        pages = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=10))
+        page = next(p for p in pages if p.get("type") == "page")
+        tools = DevTools(page["webSocketDebuggerUrl"])
+        tools.call("Runtime.enable")
+        tools.call("Page.enable")
+        tools.call("Page.navigate", url=url)
+
+        deadline = time.monotonic() + args.timeout
+        frames, failed = 0, None
+        while time.monotonic() < deadline:
+            state = tools.evaluate("JSON.stringify({f: window.dotcatFrames || 0, first: !!window.dotcatFirstFrameDrawn,"
+                                   " failed: window.dotcatFailed || '', status: (document.getElementById('status')"
+                                   " || {}).textContent || ''})") or "{}"
+            state = json.loads(state)
+            frames = state.get("f", 0)
+            if state.get("failed") or state.get("status", "").startswith("无法"):
+                failed = state.get("failed") or state.get("status")
+                break
+            if state.get("first") and frames >= 30:
+                break
+            time.sleep(0.2)
+        first_frame_after = time.monotonic() - started
+        if failed or frames < 30:
+            print(f"browser test: FAILED, {'the page reported: ' + failed if failed else 'no first frame'}"
+                  f" after {first_frame_after:.1f} s ({frames} frames)")
+            for line in tools.console[-20:]:
+                print("  console:", line)
+            return 1
+        time.sleep(0.6)  # the loading screen fades out
+        shot = base64.b64decode(tools.call("Page.captureScreenshot", format="png")["data"])
+        if args.shot:
+            with open(args.shot, "wb") as f:
+                f.write(shot)
+        ok, summary = check_not_blank(shot)
+        total = time.monotonic() - started
+        verdict = "passed" if ok else "FAILED, the canvas looks blank"
+        print(f"browser test: {verdict}: first frame after {first_frame_after:.1f} s, {frames} frames, {summary},"
+              f" {total:.1f} s in all")
+        if not ok:
+            for line in tools.console[-20:]:
+                print("  console:", line)
+        return 0 if ok else 1
+    finally:
+        browser.terminate()
+        try:
+            browser.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            browser.kill()
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
