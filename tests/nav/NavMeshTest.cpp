@@ -128,7 +128,7 @@ TEST(NavMeshPathTest, PathsThroughAFurnishedRoomKeepClearOfEveryPiece) {
             EXPECT_EQ(path.status(), NavMeshPathStatus::PathComplete) << from << " -> " << to;
             EXPECT_EQ(path.corners().front(), from);
             EXPECT_EQ(path.corners().back(), to);
-            // The ends stand in the open; the stretch between keeps the radius.
+            // The spots stand in the open, so the whole path keeps the radius from every piece.
             EXPECT_GE(Clearance(path, sources.obstacles), kRadius - 0.01f) << from << " -> " << to;
             for (const Vector3& c : path.corners())
                 EXPECT_NEAR(c.y, 0.0f, 1e-5f);
