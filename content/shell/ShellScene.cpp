@@ -14,6 +14,7 @@
 #include "game/GameManage/LevelManage/LevelInfo.h"
 #include "game/PlayerManage/PlayerManage.h"
 #include "game/UIManage/ImageCache.h"
+#include "game/UIManage/LevelPictureBaker.h"
 
 using namespace ShellUi;
 
@@ -33,6 +34,10 @@ void BuildMenuSurvivors() {
 
     auto* pictures = GameObject::Create("ImageCache")->AddComponent<ImageCache>();
     FillLevelCards(*pictures, catalogue->levels);
+    std::vector<std::pair<int, std::string>> scenes;
+    for (const Level::LevelPtr& l : catalogue->levels)
+        scenes.emplace_back(l->level, l->levelName);
+    LevelPictureBaker::Request(std::move(scenes));
 
     GameObject* music = GameObject::Create("MusicManager");
     auto* musicSource = music->AddComponent<AudioSource>();
