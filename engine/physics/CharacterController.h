@@ -11,9 +11,10 @@
 //
 // Every collider touched during a move is reported to the behaviours of the
 // controller's object through OnControllerColliderHit, before Move returns.
-// isGrounded tells whether the last move touched ground below; a move shorter
-// than `minMoveDistance` moves nothing and reports nothing, so a character at
-// rest keeps a little downward motion to stay grounded.
+// isGrounded tells whether the last move touched ground below: a move down
+// onto it, or a level walk across it (one that leaves an edge is not
+// grounded). A move shorter than `minMoveDistance` moves nothing and reports
+// nothing, so a character at rest keeps a little downward motion to stay grounded.
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include <cstdint>

@@ -268,6 +268,20 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController* cc, const Vector
             offset = plain;
         }
     }
+    if (side.sqrMagnitude() > 1e-12f && motion.y <= 1e-4f && !HasAny(m.flags, CollisionFlags::Below)) {
+        // A level walk still stands on something: feel a skin's width down,
+        // without moving, so that walking across a floor keeps the character
+        // grounded and walking off an edge does not.
+        Mover feel = m;
+        feel.hits.clear();
+        feel.flags = CollisionFlags::None;
+        Vector3 probe = offset;
+        feel.Pass(probe, Vector3(0.0f, -m.skin, 0.0f), Mover::Kind::Down);
+        if (HasAny(feel.flags, CollisionFlags::Below)) {
+            m.flags = m.flags | CollisionFlags::Below;
+            m.hits.insert(m.hits.end(), feel.hits.begin(), feel.hits.end());
+        }
+    }
     if (motion.y != 0.0f)
         m.Pass(offset, Vector3(0.0f, motion.y, 0.0f), motion.y < 0.0f ? Mover::Kind::Down : Mover::Kind::Up);
 

@@ -42,14 +42,17 @@ Vector3& AngularOf(BodyEntry* b, bool pseudo) {
     return pseudo ? b->pw : b->w;
 }
 
-void ApplyImpulse(BodyEntry* a, BodyEntry* b, const SolverPoint& p, const Vector3& impulse, bool pseudo) {
+// An impulse of `lambda` along constraint direction k (0 normal, 1 and 2 the
+// tangents); the spin it causes was worked out once per step.
+void Apply(BodyEntry* a, BodyEntry* b, const SolverPoint& p, const Vector3& dir, int k, float lambda,
+           bool pseudo) {
     if (a && a->IsDynamic()) {
-        LinearOf(a, pseudo) -= Mul(a->invMass, impulse);
-        AngularOf(a, pseudo) -= a->invInertia * Vector3::Cross(p.rA, impulse);
+        LinearOf(a, pseudo) -= Mul(a->invMass, dir) * lambda;
+        AngularOf(a, pseudo) -= p.spinA[k] * lambda;
     }
     if (b && b->IsDynamic()) {
-        LinearOf(b, pseudo) += Mul(b->invMass, impulse);
-        AngularOf(b, pseudo) += b->invInertia * Vector3::Cross(p.rB, impulse);
+        LinearOf(b, pseudo) += Mul(b->invMass, dir) * lambda;
+        AngularOf(b, pseudo) += p.spinB[k] * lambda;
     }
 }
 
@@ -396,14 +399,21 @@ void PhysicsWorld::SolveContacts(float dt) {
             p.normalMass = EffectiveMass(a, b, p, pair->normal);
             p.tangentMass[0] = EffectiveMass(a, b, p, pair->tangent[0]);
             p.tangentMass[1] = EffectiveMass(a, b, p, pair->tangent[1]);
+            const Vector3 dirs[3] = {pair->normal, pair->tangent[0], pair->tangent[1]};
+            for (int k = 0; k < 3; ++k) {
+                p.spinA[k] =
+                    a && a->IsDynamic() ? a->invInertia * Vector3::Cross(p.rA, dirs[k]) : Vector3::zero();
+                p.spinB[k] =
+                    b && b->IsDynamic() ? b->invInertia * Vector3::Cross(p.rB, dirs[k]) : Vector3::zero();
+            }
             Vector3 rel = PointVelocity(b, p.rB, false) - PointVelocity(a, p.rA, false);
             p.approach = Vector3::Dot(rel, pair->normal);
             if (i == 0) pair->relativeVelocity = rel;
             p.maxNormalImpulse = 0.0f;
             p.pseudoImpulse = 0.0f;
-            Vector3 warm = pair->normal * p.normalImpulse + pair->tangent[0] * p.tangentImpulse[0] +
-                           pair->tangent[1] * p.tangentImpulse[1];
-            ApplyImpulse(a, b, p, warm, false);
+            Apply(a, b, p, pair->normal, 0, p.normalImpulse, false);
+            Apply(a, b, p, pair->tangent[0], 1, p.tangentImpulse[0], false);
+            Apply(a, b, p, pair->tangent[1], 2, p.tangentImpulse[1], false);
             ++points;
         }
     }
@@ -423,7 +433,7 @@ void PhysicsWorld::SolveContacts(float dt) {
                     float next = Mathf::Clamp(p.tangentImpulse[t] + lambda, -limit, limit);
                     lambda = next - p.tangentImpulse[t];
                     p.tangentImpulse[t] = next;
-                    ApplyImpulse(a, b, p, pair->tangent[t] * lambda, false);
+                    Apply(a, b, p, pair->tangent[t], t + 1, lambda, false);
                 }
                 Vector3 rel = PointVelocity(b, p.rB, false) - PointVelocity(a, p.rA, false);
                 float vn = Vector3::Dot(rel, pair->normal);
@@ -433,7 +443,7 @@ void PhysicsWorld::SolveContacts(float dt) {
                 lambda = next - p.normalImpulse;
                 p.normalImpulse = next;
                 p.maxNormalImpulse = std::max(p.maxNormalImpulse, next);
-                ApplyImpulse(a, b, p, pair->normal * lambda, false);
+                Apply(a, b, p, pair->normal, 0, lambda, false);
             }
         }
     }
@@ -452,7 +462,7 @@ void PhysicsWorld::SolveContacts(float dt) {
             float next = std::max(p.normalImpulse + lambda, 0.0f);
             lambda = next - p.normalImpulse;
             p.normalImpulse = next;
-            ApplyImpulse(a, b, p, pair->normal * lambda, false);
+            Apply(a, b, p, pair->normal, 0, lambda, false);
         }
     }
 
@@ -471,7 +481,7 @@ void PhysicsWorld::SolveContacts(float dt) {
                 float next = std::max(p.pseudoImpulse + lambda, 0.0f);
                 lambda = next - p.pseudoImpulse;
                 p.pseudoImpulse = next;
-                ApplyImpulse(a, b, p, pair->normal * lambda, true);
+                Apply(a, b, p, pair->normal, 0, lambda, true);
             }
         }
     }

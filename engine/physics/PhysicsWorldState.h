@@ -81,6 +81,8 @@ struct SolverPoint {
     float normalMass = 0.0f;
     float tangentMass[2] = {0.0f, 0.0f};
     float approach = 0.0f; // normal relative velocity before the solve
+    // Spin per unit impulse along the normal and both tangents, for each body.
+    Vector3 spinA[3], spinB[3];
 };
 
 struct Pair {

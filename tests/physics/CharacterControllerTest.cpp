@@ -59,6 +59,18 @@ TEST_F(CharacterControllerTest, StandsOnTheFloorAndReportsGround) {
     EXPECT_NEAR(cc->velocity().y, (kSkin - 0.7f) / Time::deltaTime, 0.1f);
 }
 
+TEST_F(CharacterControllerTest, ALevelWalkIsGroundedUntilItLeavesAnEdge) {
+    // Root motion moves the cat level; its gravity step relies on isGrounded.
+    Frames(1);
+    EXPECT_EQ(cc->Move({0.05f, 0, 0}), CollisionFlags::Below);
+    EXPECT_NEAR(Feet().y, kSkin, 1e-4f);
+    // Along the top of the step and off its far side.
+    cc->transform()->SetPosition({1.5f, 0.2f + kSkin, 0});
+    EXPECT_EQ(cc->Move({0.3f, 0, 0}), CollisionFlags::Below);
+    EXPECT_EQ(cc->Move({0.5f, 0, 0}), CollisionFlags::None);
+    EXPECT_NEAR(Feet().y, 0.2f + kSkin, 1e-4f) << "a level walk must not snap down";
+}
+
 TEST_F(CharacterControllerTest, WalksUpALowStepButNotAHighLedge) {
     CollisionFlags flags = Walk({0.03f, 0, 0}, 100); // 3 m towards +x, over the step and off it
     EXPECT_GT(Feet().x, 2.0f) << "stopped at the step";
