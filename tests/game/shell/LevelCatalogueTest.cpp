@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "game/GameManage/LevelManage/LevelInfo.h"
 #include "game/GameManage/LevelManage/LevelList.h"
+#include "game/GameManage/LevelManage/Tag.h"
 #include "game/SaveManage/SaveManage.h"
 #include "tests/game/shell/SaveFolder.h"
 
@@ -117,6 +118,15 @@ TEST_F(LevelCatalogueTest, AFileWithoutTheListChangesNothing) {
     WriteFile(LevelInfo::FILE_NAME, "{}");
     LevelInfo::LoadFromJson();
     EXPECT_EQ(info->levels[2]->levelName, "C");
+}
+
+TEST_F(LevelCatalogueTest, ATagRecordKeepsItsName) {
+    Tag tag{"有计时"};
+    Save::SaveManage::SaveByJson("Tag.os", tag);
+    EXPECT_EQ(FileText("Tag.os"), R"({"tagName":"有计时"})");
+    auto back = Save::SaveManage::LoadFromJson<Tag>("Tag.os");
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->tagName, "有计时");
 }
 
 TEST_F(LevelCatalogueTest, ASecondHolderRemovesItselfAndTheFirstSurvivesSceneLoads) {

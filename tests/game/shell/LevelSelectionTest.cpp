@@ -2,6 +2,8 @@
 // catalogues made up for each rule.
 #include "content/Content.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/UI.h"
 #include "game/GameManage/LevelManage/LevelButton.h"
 #include "game/GameManage/LevelManage/LevelInfo.h"
@@ -173,6 +175,26 @@ TEST_F(LevelSelectionTest, ThePageListsGoalAndBanLinesAndTheTags) {
     Frames(1);
     EXPECT_EQ(goals->childCount(), 2);
     EXPECT_EQ(tags->childCount(), 2);
+}
+
+TEST_F(LevelSelectionTest, PressingDDeletesTheSavedCatalogueButNotTheOneInMemory) {
+    Open({Entry(0, 3, false), Entry(1, -1)});
+    manage->Save();
+    ASSERT_TRUE(Save::SaveManage::FileExsit("LevelSave.os"));
+    Input::Instance().KeyDown(KeyCode::D);
+    Frames(1);
+    EXPECT_FALSE(Save::SaveManage::FileExsit("LevelSave.os"));
+    EXPECT_EQ(Catalogue()[0]->gread, 3);
+    Input::Instance().KeyUp(KeyCode::D);
+    Frames(1);
+}
+
+TEST_F(LevelSelectionTest, GridCellsKeepTheirDesignedSizeUnderAScaledCanvas) {
+    Screen::SetResolution(1320, 600);
+    Open({Entry(0, 3, false)});
+    auto* grid = manage->content->gameObject()->GetComponent<GridLayoutGroup>();
+    EXPECT_EQ(grid->cellSize, Vector2(440, 400)) << "the canvas already scales by 0.5";
+    Screen::Reset();
 }
 
 TEST_F(LevelSelectionTest, TilesShowNameAndOnlyTheStarsEarned) {

@@ -1,6 +1,7 @@
 #include "game/PlayerManage/PlayerManage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "game/SaveManage/SaveManage.h"
 #include "tests/game/shell/SaveFolder.h"
 #include <limits>
@@ -76,6 +77,40 @@ TEST_F(PlayerManageTest, ASceneWithItsOwnOwnerRestoresTheSavedRecord) {
     EXPECT_EQ(survivor->player.money, 0.0f);
     EXPECT_TRUE(survivor->player.isFirstChangeCam);
     EXPECT_EQ(FindObjectsOfType<PlayerManage>().size(), 1u);
+}
+
+TEST_F(PlayerManageTest, EveryFieldSurvivesASaveAndALoad) {
+    PlayerManage* pm = MakeOwner();
+    Player p;
+    p.achievement = 27;
+    p.money = 12.5f;
+    p.isFirstPlayRay = false;
+    p.isFirstChangeCam = true;
+    p.isFirstChangeAttention = false;
+    p.moveSpeed = 0.7f;
+    p.musicVolum = 0.3f;
+    p.soundVolum = 0.9f;
+    p.frameNum = 90;
+    pm->player = p;
+    pm->SavePlayerMes();
+    pm->player = Player{};
+    pm->LoadPlayerMes();
+    EXPECT_EQ(player::ToJson(pm->player).dump(), player::ToJson(p).dump());
+    EXPECT_EQ(pm->achievementCount(), 27);
+}
+
+TEST_F(PlayerManageTest, ReleasingDDeletesTheFileButNotTheRecord) {
+    PlayerManage* pm = MakeOwner();
+    pm->player.achievement = 4;
+    Input::Instance().KeyDown(KeyCode::D);
+    Frames(1);
+    EXPECT_TRUE(Save::SaveManage::FileExsit("userMes.os")) << "on release, not on press";
+    Input::Instance().KeyUp(KeyCode::D);
+    Frames(1);
+    EXPECT_FALSE(Save::SaveManage::FileExsit("userMes.os"));
+    EXPECT_EQ(pm->player.achievement, 4);
+    pm->SavePlayerMes();
+    EXPECT_EQ(Saved()->achievement, 4);
 }
 
 TEST_F(PlayerManageTest, ADamagedFileKeepsTheRecordInMemory) {
