@@ -68,6 +68,9 @@ void CameraManage::DotMove() {
         lstMoveCache = moveCache;
     }
 
+    // Until the first gesture (or the laser being switched on) there is no aim yet:
+    // the dot stays where the scene put it instead of collapsing into the camera.
+    if (adjustedDirection.sqrMagnitude() < 1e-12f) return;
     const Vector3 origin = view->position();
     const Vector3 direction = adjustedDirection.normalized();
     RaycastHit hit;
