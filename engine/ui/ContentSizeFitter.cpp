@@ -1,5 +1,7 @@
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 
@@ -16,4 +18,13 @@ void ContentSizeFitter::SetLayout() {
             rt->SetSizeWithCurrentAnchors(
                 axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
     }
+}
+
+void ContentSizeFitter::OnEnable() {
+    EventSystem::Get().AddLayout(this);
+}
+
+void ContentSizeFitter::OnDisable() {
+    if (Engine* engine = Engine::CurrentOrNull())
+        if (auto* events = engine->FindService<EventSystem>()) events->RemoveLayout(this);
 }

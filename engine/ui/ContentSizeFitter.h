@@ -9,4 +9,6 @@ public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
     void SetLayout();
+    void OnEnable() override;
+    void OnDisable() override;
 };

@@ -3,11 +3,14 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
 #include <algorithm>
 
 EventSystem& EventSystem::Get() {
@@ -43,26 +46,76 @@ std::vector<Canvas*> EventSystem::canvases() const {
     return out;
 }
 
+namespace {
+// Drawing order within a canvas: the sibling indices from the canvas down.
+std::vector<int> DrawPath(Transform* t, Transform* root) {
+    std::vector<int> path;
+    for (; t && t != root; t = t->parent())
+        path.push_back(t->GetSiblingIndex());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+} // namespace
+
 std::vector<UIRaycastHit> EventSystem::RaycastAll(Vector2 screenPoint) const {
-    std::vector<UIRaycastHit> hits;
-    std::vector<Canvas*> list = canvases();
-    for (auto c = list.rbegin(); c != list.rend(); ++c) {
-        std::vector<Graphic*> graphics = (*c)->CollectGraphics();
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-            if ((*g)->raycastTarget && (*g)->Raycast(screenPoint))
-                hits.push_back({*g, (*g)->gameObject(), *c});
+    const std::vector<Canvas*> order = canvases();
+    struct Ranked {
+        UIRaycastHit hit;
+        size_t canvas;
+        std::vector<int> path;
+    };
+    std::vector<Ranked> ranked;
+    // Every live graphic is a candidate; the cheap rectangle test goes first, so
+    // the walk up for clips, groups and the canvas is paid for hits only.
+    for (Graphic* g : _graphics) {
+        if (!g->raycastTarget || !g->HitTest(screenPoint) || !g->Raycast(screenPoint)) continue;
+        Transform* top = nullptr;
+        for (Transform* t = g->transform(); t; t = t->parent())
+            if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) top = t;
+        if (!top) continue;
+        auto it = std::find(order.begin(), order.end(), top->gameObject()->GetComponent<Canvas>());
+        if (it == order.end()) continue;
+        ranked.push_back({{g, g->gameObject(), *it},
+                          static_cast<size_t>(it - order.begin()),
+                          DrawPath(g->transform(), top)});
     }
+    // Topmost first: later canvases, then later in the hierarchy, then later on the same object.
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.canvas != b.canvas) return a.canvas > b.canvas;
+        if (a.path != b.path) return a.path > b.path;
+        return false;
+    });
+    std::vector<UIRaycastHit> hits;
+    for (Ranked& r : ranked)
+        hits.push_back(r.hit);
     return hits;
 }
 
 GameObject* EventSystem::RaycastTop(Vector2 screenPoint) const {
-    std::vector<Canvas*> list = canvases();
-    for (auto c = list.rbegin(); c != list.rend(); ++c) {
-        std::vector<Graphic*> graphics = (*c)->CollectGraphics();
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-            if ((*g)->raycastTarget && (*g)->Raycast(screenPoint)) return (*g)->gameObject();
-    }
-    return nullptr;
+    std::vector<UIRaycastHit> hits = RaycastAll(screenPoint);
+    return hits.empty() ? nullptr : hits.front().gameObject;
+}
+
+void EventSystem::AddGraphic(Graphic* g) {
+    if (std::find(_graphics.begin(), _graphics.end(), g) == _graphics.end()) _graphics.push_back(g);
+}
+
+void EventSystem::RemoveGraphic(Graphic* g) {
+    auto it = std::find(_graphics.begin(), _graphics.end(), g);
+    if (it == _graphics.end()) return;
+    *it = _graphics.back();
+    _graphics.pop_back();
+}
+
+void EventSystem::AddLayout(Component* c) {
+    if (std::find(_layouts.begin(), _layouts.end(), c) == _layouts.end()) _layouts.push_back(c);
+}
+
+void EventSystem::RemoveLayout(Component* c) {
+    auto it = std::find(_layouts.begin(), _layouts.end(), c);
+    if (it == _layouts.end()) return;
+    *it = _layouts.back();
+    _layouts.pop_back();
 }
 
 bool EventSystem::IsPointerOverUI(int pointerId) const {
@@ -93,34 +146,33 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 
 // --- layout
 
-namespace {
-template <typename T> void Gather(Transform* t, std::vector<T*>& out) {
-    GameObject* go = t->gameObject();
-    if (!go || !go->activeInHierarchy()) return;
-    for (T* c : go->GetComponents<T>())
-        if (c->isActiveAndEnabled()) out.push_back(c);
-    for (Transform* child : t->children())
-        Gather(child, out);
-}
-} // namespace
-
 void EventSystem::UpdateLayout() {
-    for (Canvas* canvas : canvases()) {
+    for (Canvas* canvas : canvases())
         canvas->Refresh();
-        std::vector<LayoutGroup*> groups;
-        std::vector<ContentSizeFitter*> fitters;
-        Gather(canvas->transform(), groups);
-        Gather(canvas->transform(), fitters);
-        // Parents place children before the children place theirs; sizes that fit
-        // their content are taken from the leaves up, then placed again.
-        for (LayoutGroup* g : groups)
-            g->SetLayout();
-        for (auto f = fitters.rbegin(); f != fitters.rend(); ++f)
-            (*f)->SetLayout();
-        if (!fitters.empty())
-            for (LayoutGroup* g : groups)
-                g->SetLayout();
+    if (_layouts.empty()) return;
+    struct Item {
+        Component* c;
+        int depth;
+    };
+    std::vector<Item> groups, fitters;
+    for (Component* c : _layouts) {
+        int depth = 0;
+        for (Transform* t = c->transform(); t; t = t->parent())
+            ++depth;
+        (dynamic_cast<LayoutGroup*>(c) ? groups : fitters).push_back({c, depth});
     }
+    auto byDepth = [](const Item& a, const Item& b) { return a.depth < b.depth; };
+    std::stable_sort(groups.begin(), groups.end(), byDepth);
+    std::stable_sort(fitters.begin(), fitters.end(), byDepth);
+    // Parents place children before the children place theirs; sizes that fit
+    // their content are taken from the leaves up, then placed again.
+    for (const Item& g : groups)
+        static_cast<LayoutGroup*>(g.c)->SetLayout();
+    for (auto f = fitters.rbegin(); f != fitters.rend(); ++f)
+        static_cast<ContentSizeFitter*>(f->c)->SetLayout();
+    if (!fitters.empty())
+        for (const Item& g : groups)
+            static_cast<LayoutGroup*>(g.c)->SetLayout();
 }
 
 void EventSystem::AfterLateUpdate() {

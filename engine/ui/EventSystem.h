@@ -18,6 +18,7 @@
 // controls at once. Events run at time scale 0 too.
 //
 //   if (!EventSystem::Get().IsPointerOverUI(Input::primaryPointerId())) SelectWorldObject();
+#include "engine/core/Component.h"
 #include "engine/core/EngineService.h"
 #include "engine/ui/PointerEventData.h"
 #include <map>
@@ -63,9 +64,14 @@ public:
     void FrameBegin() override;
     void AfterLateUpdate() override;
 
-    // Canvas registration.
+    // Registration of live canvases, graphics and layout components (groups and
+    // fitters), so a ray cast or a layout pass never searches the whole scene.
     void Register(Canvas* canvas);
     void Unregister(Canvas* canvas);
+    void AddGraphic(Graphic* graphic);
+    void RemoveGraphic(Graphic* graphic);
+    void AddLayout(Component* layout);
+    void RemoveLayout(Component* layout);
 
 private:
     struct PointerState {
@@ -79,6 +85,8 @@ private:
     void UpdateHover(PointerState& p, GameObject* newEnter);
 
     std::vector<Ref<Canvas>> _canvases;
+    std::vector<Graphic*> _graphics; // enabled ones; each leaves in its OnDisable
+    std::vector<Component*> _layouts;
     std::map<int, PointerState> _pointers;
     Ref<GameObject> _selected;
     bool _selecting = false;

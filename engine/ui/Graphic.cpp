@@ -1,6 +1,8 @@
 #include "engine/ui/Graphic.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -30,9 +32,14 @@ Color Graphic::drawColor() const {
     return c;
 }
 
+bool Graphic::HitTest(Vector2 screenPoint) const {
+    RectTransform* rt = rectTransform();
+    return rt && rt->ContainsScreenPoint(screenPoint);
+}
+
 bool Graphic::Raycast(Vector2 screenPoint) const {
     RectTransform* rt = rectTransform();
-    if (!rt || !rt->ContainsScreenPoint(screenPoint)) return false;
+    if (!rt || !HitTest(screenPoint)) return false;
     bool groupsChecked = false;
     for (const Transform* t = rt; t; t = t->parent()) {
         GameObject* go = t->gameObject();
@@ -72,4 +79,13 @@ bool Graphic::GetClipRect(Rect& screenRect) const {
 Vector2 Graphic::PreferredSize() const {
     RectTransform* rt = rectTransform();
     return rt ? rt->size() : Vector2{};
+}
+
+void Graphic::OnEnable() {
+    EventSystem::Get().AddGraphic(this);
+}
+
+void Graphic::OnDisable() {
+    if (Engine* engine = Engine::CurrentOrNull())
+        if (auto* events = engine->FindService<EventSystem>()) events->RemoveGraphic(this);
 }

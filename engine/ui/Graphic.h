@@ -21,14 +21,22 @@ public:
     // The colour to draw with: color × the tint of the control it shows × the alpha
     // of the canvas groups above it.
     Color drawColor() const;
-    // Whether a screen point hits this graphic: inside its rectangle and not cut
-    // away by a clipping rectangle above it.
-    virtual bool Raycast(Vector2 screenPoint) const;
+    // Whether a screen point falls on this graphic's own shape (its rectangle);
+    // a round control may narrow it.
+    virtual bool HitTest(Vector2 screenPoint) const;
+    // HitTest, and not cut away by a clipping rectangle or a non-blocking canvas
+    // group above it.
+    bool Raycast(Vector2 screenPoint) const;
     // The screen rectangle the RectMask2Ds above it leave visible; false when
     // nothing clips it.
     bool GetClipRect(Rect& screenRect) const;
     // The size it would like in a layout, canvas units.
     virtual Vector2 PreferredSize() const;
+
+    // A graphic takes part in ray casts while enabled; a subclass that overrides
+    // these calls them.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     friend class Selectable;

@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include <algorithm>
@@ -18,6 +20,15 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
         out.push_back(rt);
     }
     return out;
+}
+
+void LayoutGroup::OnEnable() {
+    EventSystem::Get().AddLayout(this);
+}
+
+void LayoutGroup::OnDisable() {
+    if (Engine* engine = Engine::CurrentOrNull())
+        if (auto* events = engine->FindService<EventSystem>()) events->RemoveLayout(this);
 }
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {

@@ -31,6 +31,8 @@ public:
     // The size the group needs for its children along an axis (0 or 1).
     virtual float PreferredSize(int axis) const = 0;
     virtual float MinSize(int axis) const { return PreferredSize(axis); }
+    void OnEnable() override;
+    void OnDisable() override;
 
 protected:
     // Puts a child's rectangle at (pos from the left or top edge) with a size along an axis.

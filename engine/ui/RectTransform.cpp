@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include <algorithm>
 #include <cmath>
 
 RectTransform* RectTransformOf(const GameObject* go) {
@@ -204,8 +205,18 @@ bool RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& localP
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
+    const Matrix4x4& m = localToWorldMatrix();
+    const Rect r = rect();
+    // Not turned about any axis (nearly every element): scale and move only, so the
+    // test needs no inverse.
+    if (m.m[0][1] == 0 && m.m[0][2] == 0 && m.m[1][0] == 0 && m.m[1][2] == 0) {
+        float x0 = m.m[0][0] * r.xMin() + m.m[3][0], x1 = m.m[0][0] * r.xMax() + m.m[3][0];
+        float y0 = m.m[1][1] * r.yMin() + m.m[3][1], y1 = m.m[1][1] * r.yMax() + m.m[3][1];
+        return std::min(x0, x1) <= screenPoint.x && screenPoint.x <= std::max(x0, x1) &&
+               std::min(y0, y1) <= screenPoint.y && screenPoint.y <= std::max(y0, y1);
+    }
     Vector2 local;
-    return ScreenPointToLocalPoint(screenPoint, local) && rect().Contains(local);
+    return ScreenPointToLocalPoint(screenPoint, local) && r.Contains(local);
 }
 
 Canvas* RectTransform::canvas() const {

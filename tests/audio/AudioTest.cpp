@@ -31,6 +31,8 @@ private:
 class AudioTest : public EngineTest {
 protected:
     void SetUp() override { AudioMixer::Get().SetBackend(std::make_unique<RecordingBackend>(&voices)); }
+    // The recorder writes into `voices`, which goes before the engine does.
+    void TearDown() override { AudioMixer::Get().SetBackend(nullptr); }
     AudioSource* MakeSource(AudioBus bus = AudioBus::Effects) {
         auto* s = GameObject::Create("audio")->AddComponent<AudioSource>();
         s->bus = bus;
