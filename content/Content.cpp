@@ -1,4 +1,5 @@
 #include "content/Content.h"
+#include "content/cat/CatTemplate.h"
 #include "content/scenes/Scenes.h"
 #include "content/shell/TagTemplate.h"
 
@@ -10,4 +11,5 @@ void RegisterContent() {
     RegisterStartScene();
     RegisterSelectGameScene();
     RegisterTagTemplate();
+    RegisterCatTemplates();
 }

@@ -1,57 +1,211 @@
-// "Sandbox": a small room for trying the engine by hand and in scripts.
+// "Sandbox": a small room for trying the cat by hand and in scripts. The cat
+// sits at the back, the laser dot lies on the floor in front of it, a cabinet
+// and a low shelf (both "High") stand on rugs tagged "Floor" so the cat can
+// climb them and jump down again, a squeaky toy mouse is an interest point, and
+// a stick and four buttons of the Sandbox's own steer it all.
 #include "content/RenderKit.h"
 #include "content/SceneKit.h"
+#include "content/art/GameArt.h"
+#include "content/audio/GameSounds.h"
+#include "content/cat/CatTemplate.h"
+#include "content/scenes/SandboxControls.h"
 #include "content/scenes/Scenes.h"
+#include "content/shell/ShellUi.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Audio/SoundEffectInterface.h"
+#include "game/Audio/SoundEffectManager.h"
+#include "game/Cat/InterestPoint.h"
+#include "game/PlayerManage/CameraManage.h"
 
 namespace {
-// A warm little room: honey floorboards, cream walls, a cardboard box, a teal
-// cabinet and a dark wooden table, in late afternoon sun.
-void DressSandbox(GameObject* environment) {
-    Transform* room = environment->transform();
-    auto show = [room](const char* name, MaterialPtr material, float radius) {
-        if (Transform* t = room->Find(name)) ShowBox(t->gameObject(), std::move(material), radius);
-    };
-    show("Floor", Paint("floorboards", Color::FromBytes(168, 120, 84), 0.3f), 0.0f);
-    const MaterialPtr wall = Paint("wall", Color::FromBytes(226, 210, 184));
-    show("WallBack", wall, 0.0f);
-    show("WallLeft", wall, 0.0f);
-    show("WallRight", wall, 0.0f);
-    show("BoxSmall", Paint("cardboard", Color::FromBytes(196, 150, 98)), 0.02f);
-    show("BoxTall", Paint("cabinet", Color::FromBytes(96, 150, 160), 0.35f), 0.03f);
-    show("Table", Paint("walnut", Color::FromBytes(122, 82, 56), 0.45f), 0.03f);
 
-    if (GameObject* sun = GameObject::Find("Sun")) {
-        auto* light = sun->AddComponent<Light>();
-        light->color = Color::FromBytes(255, 236, 210);
-        light->intensity = 1.15f;
-    }
+// A box that stops the cat and the laser and is baked into the navigation mesh.
+GameObject* Solid(const std::string& name, GameObject* parent, const Vector3& centre, const Vector3& size,
+                  MaterialPtr look, float roundness = 0.0f) {
+    GameObject* go = Place(name, parent, centre).Scale(size).Get();
+    go->AddComponent<BoxCollider>();
+    if (look) ShowBox(go, std::move(look), roundness);
+    return go;
+}
+
+SpritePtr Art(const Bitmap& bitmap, const char* name) {
+    return Sprite::Create(std::make_shared<Bitmap>(bitmap), name);
+}
+
+void BuildRoom(GameObject* environment) {
+    // The floor the cat walks on: "block", under the untagged environment root,
+    // so a dot on it is not "on the cat".
+    Solid("Floor", environment, {0, -0.05f, 0}, {6, 0.1f, 6},
+          Paint("floorboards", Color::FromBytes(168, 120, 84), 0.3f))
+        ->tag = "block";
+    const MaterialPtr wall = Paint("wall", Color::FromBytes(226, 210, 184));
+    Solid("WallBack", environment, {0, 1.25f, 3.05f}, {6.2f, 2.5f, 0.1f}, wall);
+    Solid("WallLeft", environment, {-3.05f, 1.25f, 0}, {0.1f, 2.5f, 6.2f}, wall);
+    Solid("WallRight", environment, {3.05f, 1.25f, 0}, {0.1f, 2.5f, 6.2f}, wall);
+    // The room's open side keeps the cat in but lets the laser through.
+    Place("WallFront", environment, {0, 0.5f, -3.05f})
+        .Scale({6.2f, 1.0f, 0.1f})
+        .Layer("SP2Wall")
+        .Add<BoxCollider>();
+
+    // Things to climb: each stands on a rug tagged "Floor", where the climb and
+    // drop rays look, reaching further out than the rays do.
+    const MaterialPtr rug = Paint("rug", Color::FromBytes(214, 196, 160), 0.05f);
+    const MaterialPtr blueRug = Paint("rug_blue", Color::FromBytes(126, 150, 176), 0.05f);
+    Solid("RugTable", environment, {1.85f, 0.002f, 0.2f}, {2.1f, 0.004f, 2.0f}, blueRug)->tag = "Floor";
+    Solid("Table", environment, {2.0f, 0.45f, 0.2f}, {1.0f, 0.9f, 0.8f},
+          Paint("walnut", Color::FromBytes(122, 82, 56), 0.45f), 0.03f)
+        ->tag = "High";
+    Solid("RugShelf", environment, {-1.95f, 0.002f, 1.9f}, {2.0f, 0.004f, 2.1f}, rug)->tag = "Floor";
+    Solid("Shelf", environment, {-2.2f, 0.375f, 2.2f}, {1.0f, 0.75f, 0.8f},
+          Paint("cabinet", Color::FromBytes(96, 150, 160), 0.35f), 0.03f)
+        ->tag = "High";
+
+    // In the way, not to be climbed.
+    Solid("BoxSmall", environment, {-1.1f, 0.2f, -0.4f}, {0.4f, 0.4f, 0.4f},
+          Paint("cardboard", Color::FromBytes(196, 150, 98)), 0.02f);
+    Solid("BoxTall", environment, {2.45f, 0.5f, 2.45f}, {0.5f, 1.0f, 0.5f},
+          Paint("tall_cabinet", Color::FromBytes(170, 110, 96), 0.35f), 0.03f);
+}
+
+// A toy mouse that squeaks: an interest point that calls every cat in range.
+Cat::InterestPoint* BuildToy(GameObject* environment) {
+    GameObject* toy = Place("ToyMouse", environment, {-1.7f, 0.035f, -1.5f}).Euler({0, 40, 0}).Get();
+    const MaterialPtr felt = Paint("felt", Color::FromBytes(150, 150, 160), 0.1f);
+    ShowMesh(Place("body", toy).Scale({0.06f, 0.05f, 0.1f}).Get(), MeshPrimitives::UnitSphere(), felt);
+    for (float side : {-1.0f, 1.0f})
+        ShowMesh(Place("ear", toy, {0.02f * side, 0.025f, 0.035f}).Scale({0.03f, 0.03f, 0.01f}).Get(),
+                 MeshPrimitives::UnitSphere(), Paint("ear_pink", Color::FromBytes(236, 160, 170)));
+    ShowMesh(Place("tail", toy, {0, 0, -0.09f}).Euler({80, 0, 0}).Scale({0.006f, 0.05f, 0.006f}).Get(),
+             MeshPrimitives::UnitCylinder(), felt);
+    return toy->AddComponent<Cat::InterestPoint>();
+}
+
+// The laser dot: named "Ray", tagged "RedDot", on the "Dot" layer that the laser
+// ray passes through, with a small collider the cat's sight ray meets.
+GameObject* BuildDot() {
+    Placed dot = Place("Ray", nullptr, {0, 0, 1.1f}).Tag("RedDot").Layer("Dot");
+    auto look = std::make_shared<Material>("laser");
+    look->baseColor = Color(1.0f, 0.1f, 0.08f);
+    look->emissiveColor = Color(1.0f, 0.08f, 0.05f);
+    look->emissiveIntensity = 2.5f;
+    look->glowRadius = 0.06f;
+    ShowMesh(Place("glow", dot).Scale({0.022f, 0.022f, 0.022f}).Layer("Dot").Get(),
+             MeshPrimitives::UnitSphere(), look)
+        ->castShadows = false;
+    auto* collider = dot.Add<SphereCollider>();
+    collider->radius = 0.012f;
+    collider->isTrigger = true; // seen, never bumped into
+    return dot;
+}
+
+void BuildLight() {
+    auto* light = Place("Sun").Euler({50, -30, 0}).Add<Light>();
+    light->color = Color::FromBytes(255, 236, 210);
+    light->intensity = 1.15f;
     RenderSettings::ambientSkyColor = Color::FromBytes(150, 156, 176);
     RenderSettings::ambientGroundColor = Color::FromBytes(128, 100, 78);
     RenderSettings::shadowStrength = 0.75f;
+}
 
-    // The camera that draws, standing where the first camera position is.
-    Placed view = Place("Main Camera", nullptr, {0, 2.2f, -3.5f}).Tag("MainCamera").Euler({25, 0, 0});
-    auto* camera = view.Add<Camera>();
+player::CameraManage* BuildLaser(GameObject* dot) {
+    // The camera that draws; the laser moves it between the three positions.
+    auto* camera =
+        Place("Main Camera", nullptr, {0, 1.2f, -1.0f}).Tag("MainCamera").Euler({30, 0, 0}).Add<Camera>();
     camera->fieldOfView = 60.0f;
     camera->backgroundColor = Color::FromBytes(58, 48, 42);
+
+    auto* laser = Place("CameraManage").Add<player::CameraManage>();
+    laser->redDot = dot;
+    // Close to the cat; over the room from the right; down on the shelf from the left.
+    laser->cameras.push_back(Place("Camera0", nullptr, {0, 1.2f, -1.0f}).Euler({30, 0, 0}).Get());
+    laser->cameras.push_back(Place("Camera1", nullptr, {2.6f, 2.1f, -2.6f}).Euler({32, -38, 0}).Get());
+    laser->cameras.push_back(Place("Camera2", nullptr, {-2.5f, 2.2f, -1.2f}).Euler({36, 42, 0}).Get());
+    return laser;
+}
+
+// A round button of the HUD's look; its object carries the name a script presses.
+Button* HudButton(const std::string& name, GameObject* canvas, SpritePtr icon, Vector2 position) {
+    return ShellUi::IconButton(name, canvas, std::move(icon), position, 190.0f, ShellUi::Colors::primary,
+                               {1, 0});
+}
+
+Canvas* BuildControls(player::CameraManage* laser, Cat::InterestPoint* toy) {
+    GameObject* canvas = ShellUi::MakeCanvas("UICanvas", 0);
+
+    GameObject* stickArea = ShellUi::Node("joystick", canvas, {360, 360}, {440, 440}, {0, 0});
+    ShellUi::AddImage(stickArea, Art(GameArt::JoystickBase(), "stick_base"), Color::white(), true);
+    GameObject* knob = ShellUi::Node("handle", stickArea, {0, 0}, {190, 190});
+    ShellUi::AddImage(knob, Art(GameArt::JoystickKnob(), "stick_knob"), Color::white());
+    auto* stick = stickArea->AddComponent<Joystick>();
+    stick->handle = ShellUi::Rt(knob);
+
+    const SpritePtr laserOn = Art(GameArt::LaserIcon(true), "laser_on");
+    const SpritePtr laserOff = Art(GameArt::LaserIcon(false), "laser_off");
+    Button* openDot = HudButton("openDot", canvas, laserOn, {-190, 190});
+    Ref<Image> openIcon = openDot->transform()->Find("Icon")->gameObject()->GetComponent<Image>();
+    openDot->onClick.AddListener([openIcon, laserOn, laserOff] {
+        player::CameraManage* manage = player::CameraManage::Instance.get();
+        if (!manage) return;
+        manage->SetDot(!manage->GetDot());
+        if (Image* icon = openIcon.get()) icon->sprite = manage->GetDot() ? laserOn : laserOff;
+    });
+    HudButton("switchNext", canvas, Art(GameArt::CameraArrow(true), "camera_next"), {-190, 420})
+        ->onClick.AddListener([] {
+            if (player::CameraManage* manage = player::CameraManage::Instance.get())
+                manage->ChangeTargetNext();
+        });
+    HudButton("switchBefore", canvas, Art(GameArt::CameraArrow(false), "camera_before"), {-420, 190})
+        ->onClick.AddListener([] {
+            if (player::CameraManage* manage = player::CameraManage::Instance.get())
+                manage->ChangeTargetBefore();
+        });
+    Ref<Cat::InterestPoint> point = toy;
+    HudButton("TriggerCatsWithinRange", canvas,
+              Art(GameArt::StatusPicture(GameArt::StatusListening), "squeak"), {-420, 420})
+        ->onClick.AddListener([point] {
+            if (Cat::InterestPoint* p = point.get()) p->TriggerCatsWithinRange();
+        });
+
+    auto* controls = canvas->AddComponent<SandboxControls>();
+    controls->joystick = stick;
+    controls->laser = laser;
+    return canvas->GetComponent<Canvas>();
+}
+
+void BuildSounds() {
+    if (!SoundEffectManager::Instance) {
+        GameObject* effects = GameObject::Create("SoundEffectManager");
+        auto* source = effects->AddComponent<AudioSource>();
+        source->bus = AudioBus::Effects;
+        auto* player = effects->AddComponent<SoundEffectManager>();
+        player->audioSource = source;
+        player->soundEffectsList = GameSounds::SoundEffects();
+    }
+    GameObject::Create("SoundEffectInterface")->AddComponent<Audio::SoundEffectInterface>();
 }
 
 void BuildSandbox(Scene&) {
-    Placed environment = Place("Environment");
-    Place("Floor", environment, {0, 0, 0}).Tag("block").Scale({6, 0.1f, 6});
-    Place("WallBack", environment, {0, 1.25f, 3}).Scale({6, 2.5f, 0.1f});
-    Place("WallLeft", environment, {-3, 1.25f, 0}).Scale({0.1f, 2.5f, 6});
-    Place("WallRight", environment, {3, 1.25f, 0}).Scale({0.1f, 2.5f, 6});
-    Place("BoxSmall", environment, {-1.2f, 0.2f, 1.0f}).Scale({0.4f, 0.4f, 0.4f});
-    Place("BoxTall", environment, {1.4f, 0.5f, 1.6f}).Scale({0.5f, 1.0f, 0.5f});
-    Place("Table", environment, {1.0f, 0.45f, -0.6f}).Tag("High").Scale({1.2f, 0.9f, 0.7f});
-    Place("Sun").Euler({50, -30, 0});
-    Place("Camera0", nullptr, {0, 2.2f, -3.5f}).Euler({25, 0, 0});
-    DressSandbox(environment);
+    GameObject* environment = Place("Environment");
+    BuildRoom(environment);
+    Cat::InterestPoint* toy = BuildToy(environment);
+    BuildLight();
+    GameObject* dot = BuildDot();
+    player::CameraManage* laser = BuildLaser(dot);
+    Canvas* canvas = BuildControls(laser, toy);
+    BuildSounds();
+    // At the back of the room, facing the camera and the dot a metre ahead.
+    PlaceCat({0.1f, 0, 2.3f}, 180.0f, canvas);
 }
 } // namespace
 

@@ -1,0 +1,206 @@
+#include "content/cat/CatTemplate.h"
+#include "content/cat/CatBodyAnimator.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/TwoBoneIKConstraint.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/Cat/CatAnimation.h"
+#include "game/Cat/CatAttention.h"
+#include "game/Cat/CatController.h"
+#include "game/Cat/CatDisplay.h"
+#include "game/Cat/PathfindingHelper.h"
+#include "tests/game/LogLines.h"
+#include "tests/support/EngineFixture.h"
+#include <cmath>
+
+namespace {
+using Jump = CatBodyAnimator::Jump;
+
+// A cat on a floor, its brain switched off so the test steers the body itself
+// the way the states do: one request per physics step.
+class CatTemplateTest : public EngineTest {
+protected:
+    void SetUp() override {
+        Box("Environment", "Untagged", {0, -0.05f, 0}, {8, 0.1f, 8});
+        environment = GameObject::Find("Environment");
+        environment->tag = "Floor";
+    }
+
+    GameObject* Box(const std::string& name, const std::string& tag, const Vector3& centre,
+                    const Vector3& size) {
+        GameObject* go = GameObject::Create(name);
+        go->tag = tag;
+        go->transform()->SetPosition(centre);
+        go->transform()->SetLocalScale(size);
+        go->AddComponent<BoxCollider>();
+        go->AddComponent<MeshFilter>()->mesh = MeshPrimitives::UnitCube();
+        go->AddComponent<MeshRenderer>();
+        return go;
+    }
+
+    GameObject* MakeCat(const Vector3& at) {
+        cat = PlaceCat(at, 0.0f, nullptr);
+        body = cat->GetComponent<Cat::CatAnimation>();
+        cat->GetComponent<Cat::CatController>()->SetEnabled(false);
+        return cat;
+    }
+
+    // Steers toward `target` at `speedClass` for `seconds`, one request per physics step.
+    void Steer(const Vector3& target, float speedClass, float seconds) {
+        const double end = Time::time + seconds;
+        while (Time::time + 1e-6 < end) {
+            const int64_t steps = engine.fixedStepCount();
+            engine.Frame(1.0f / 60.0f);
+            for (int64_t s = steps; s < engine.fixedStepCount(); ++s)
+                body->SetStandState(target, speedClass);
+        }
+    }
+    float Forward() const { return cat->transform()->position().z; }
+    float Height() const { return cat->transform()->position().y; }
+
+    GameObject* environment = nullptr;
+    GameObject* cat = nullptr;
+    Cat::CatAnimation* body = nullptr;
+};
+
+TEST_F(CatTemplateTest, TheTemplateCarriesTheCatsPartsAndConventions) {
+    MakeCat({0, 0, 0});
+    EXPECT_EQ(cat->name, "cat");
+    EXPECT_EQ(cat->tag, "block");
+    const int catLayer = LayerMask::NameToLayer("Cat");
+    for (Transform* t : cat->GetComponentsInChildren<Transform>(true))
+        if (t->gameObject()->name != "eyes") {
+            EXPECT_EQ(t->gameObject()->layer, catLayer) << t->gameObject()->name;
+        }
+    EXPECT_TRUE(cat->GetComponent<CharacterController>());
+    EXPECT_TRUE(cat->GetComponent<Cat::PathfindingHelper>());
+    EXPECT_TRUE(cat->GetComponent<Cat::CatDisplay>());
+    auto* brain = cat->GetComponent<Cat::CatController>();
+    ASSERT_TRUE(brain && brain->catAttention);
+    EXPECT_TRUE(brain->catAttention->transform()->IsChildOf(cat->transform()->Find("body/neck/head")));
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_TRUE(body->rayCastStart[static_cast<size_t>(i)]) << i;
+        EXPECT_TRUE(body->rayCastEnd[static_cast<size_t>(i)]) << i;
+    }
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(body->ikRig[static_cast<size_t>(i)]) << i;
+        EXPECT_TRUE(body->twoBoneIKConstraint[static_cast<size_t>(i)]) << i;
+    }
+    EXPECT_TRUE(body->headConstraint && body->attentionObject);
+    EXPECT_EQ(body->layerMask & LayerMask::GetMask({"Cat", "Dot"}), 0u);
+    int legs = 0, triggers = 0;
+    for (Collider* c : cat->GetComponentsInChildren<Collider>(true)) {
+        if (c->CompareTag("catLeg")) ++legs;
+        if (c->isTrigger) ++triggers;
+    }
+    EXPECT_EQ(legs, 4);
+    EXPECT_GE(triggers, 5) << "the legs and the body volume";
+}
+
+TEST_F(CatTemplateTest, ItsAnimatorDeclaresEveryParameterTheBodyWrites) {
+    MakeCat({0, 0, 0});
+    auto* animator = cat->GetComponent<Animator>();
+    for (const char* name : {"cat_state", "vertical_speed", "turn_speed", "turn_head_weight", "is_listening",
+                             "is_lost", "is_waitting", "is_playing", "is_sit", "is_lying", "now_jump",
+                             "now_jumpUp", "now_jumpUp_low", "now_jumpDown"})
+        EXPECT_TRUE(animator->HasParameter(name)) << name;
+    body->startLost();
+    EXPECT_EQ(animator->GetInteger("is_lost"), 1) << "the states' integer writes take effect";
+}
+
+TEST_F(CatTemplateTest, StandsOnTheFloorWithItsPawsDown) {
+    MakeCat({0, 0, 0});
+    Frames(60);
+    EXPECT_NEAR(Height(), 0.0f, 0.01f);
+    for (const char* paw : {"body/legFL/legFL_lower/pawFL", "body/legHR/legHR_lower/pawHR"})
+        EXPECT_NEAR(cat->transform()->Find(paw)->position().y, 0.03f, 0.015f) << paw;
+}
+
+TEST_F(CatTemplateTest, SpeedClassesMoveTheCatAtACatsPace) {
+    struct Case {
+        float speedClass;
+        float metresPerSecond;
+    };
+    for (Case c : {Case{1, 0.22f}, Case{2, 0.45f}, Case{4, 1.3f}, Case{-2.5f, -0.14f}}) {
+        MakeCat({0, 0, -3.5f});
+        Steer({0, 0, 3.5f}, c.speedClass, 0.6f); // into its stride
+        const float from = Forward();
+        Steer({0, 0, 3.5f}, c.speedClass, 1.0f);
+        EXPECT_NEAR(Forward() - from, c.metresPerSecond, 0.05f) << c.speedClass;
+        EXPECT_NEAR(Height(), 0.0f, 0.02f) << c.speedClass;
+        Destroy(cat);
+        Frames(1);
+    }
+}
+
+TEST_F(CatTemplateTest, SpecialPosesHoldTheCatWhereItIs) {
+    MakeCat({0, 0, 0});
+    auto* animator = cat->GetComponent<Animator>();
+    for (const char* pose : {"is_sit", "is_lying", "is_playing"}) {
+        animator->SetInteger(pose, 1);
+        Steer({0, 0, 3}, 2.0f, 0.5f);
+        const float from = Forward();
+        Steer({0, 0, 3}, 2.0f, 1.0f);
+        EXPECT_NEAR(Forward(), from, 0.02f) << pose;
+        animator->SetInteger(pose, 0);
+        Steer({0, 0, 3}, 0.0f, 0.5f);
+    }
+}
+
+TEST_F(CatTemplateTest, ClimbsOntoAHighPlatformByItsHeight) {
+    struct Case {
+        float height;
+        const char* line;
+    };
+    for (Case c : {Case{0.75f, "使用jumpUp_low"}, Case{1.0f, "使用jumpUp"}}) {
+        LogCapture log;
+        GameObject* shelf = Box("shelf", "High", {0, c.height * 0.5f, 1.2f}, {1.2f, c.height, 0.8f});
+        MakeCat({0, 0, -0.5f});
+        Steer({0, 0, 1.2f}, 2.0f, 4.0f);
+        EXPECT_TRUE(HasLine(log, c.line)) << c.height;
+        EXPECT_NEAR(Height(), c.height, 0.03f) << c.height;
+        EXPECT_GT(Forward(), 0.85f) << "on top, past the platform's front edge";
+        Destroy(cat);
+        Destroy(shelf);
+        Frames(1);
+    }
+}
+
+TEST_F(CatTemplateTest, DropsFromThePlatformToTheFloor) {
+    Box("shelf", "High", {0, 0.5f, 0}, {1.2f, 1.0f, 1.0f});
+    LogCapture log;
+    MakeCat({0, 1.0f, 0.1f});
+    Frames(30);
+    ASSERT_NEAR(Height(), 1.0f, 0.03f);
+    Steer({0, 0, 3}, 2.0f, 4.0f);
+    EXPECT_TRUE(HasLine(log, "碰到低平台"));
+    EXPECT_NEAR(Height(), 0.0f, 0.03f);
+    EXPECT_GT(Forward(), 0.6f);
+}
+
+TEST_F(CatTemplateTest, JumpsOntoAMiddleHeightObject) {
+    Box("stool", "Middle", {0, 0.18f, 0.8f}, {0.6f, 0.36f, 0.6f});
+    MakeCat({0, 0, -0.3f});
+    Steer({0, 0, 0.8f}, 1.0f, 3.0f);
+    EXPECT_NEAR(Height(), 0.36f, 0.04f);
+}
+
+TEST_F(CatTemplateTest, JumpsCarryTheCatAsFarAsTheyClaim) {
+    // Up jumps rise higher than their platform and come back down onto it.
+    EXPECT_GT(CatBodyAnimator::JumpTravel(Jump::ClimbLow).y, 0.5f);
+    EXPECT_LT(CatBodyAnimator::JumpTravel(Jump::ClimbLow).y, 0.75f);
+    EXPECT_LT(CatBodyAnimator::JumpTravel(Jump::Climb).y, 1.0f);
+    EXPECT_GT(CatBodyAnimator::JumpTravel(Jump::Climb).y, CatBodyAnimator::JumpTravel(Jump::ClimbLow).y);
+    EXPECT_LT(CatBodyAnimator::JumpTravel(Jump::Drop).y, -1.0f);
+    for (Jump j : {Jump::OntoMiddle, Jump::ClimbLow, Jump::Climb, Jump::Drop}) {
+        EXPECT_GT(CatBodyAnimator::JumpTravel(j).z, 0.3f);
+        EXPECT_LT(CatBodyAnimator::JumpDuration(j), 2.0f) << "done while the driver holds gravity off";
+    }
+}
+
+} // namespace
