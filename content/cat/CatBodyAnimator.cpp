@@ -245,7 +245,8 @@ CatPose CatBodyAnimator::Locomotion(float speedClass) const {
     p.tailLift = 35.0f;
     p.tailCurl = 7.0f;
     p.tailSway = 14.0f * std::sin(t * 0.9f) + 5.0f * std::sin(t * 2.3f);
-    p.headEuler = {3.0f * std::sin(t * 0.5f), 9.0f * std::sin(t * 0.37f) + 4.0f * std::sin(t * 1.13f), 0.0f};
+    p.headEuler = {6.0f + 3.0f * std::sin(t * 0.5f), 9.0f * std::sin(t * 0.37f) + 4.0f * std::sin(t * 1.13f),
+                   0.0f};
     p.earEuler[0] = {0, 0, 0};
     p.earEuler[1] = {0, 0, 0};
     if (_gait <= 0.001f) return p;
@@ -407,7 +408,7 @@ CatPose CatBodyAnimator::Compose(Animator& animator, float speedClass) {
         sit.bodyForward = 0.0f;
         sit.bodyEuler = {-24.0f, 0, 0};
         sit.neckEuler = {10.0f, 0, 0};
-        sit.headEuler.x = 10.0f;
+        sit.headEuler.x = 16.0f;
         sit.paws[0] = {-0.035f, CatRig::kPawHeight, 0.135f};
         sit.paws[1] = {0.035f, CatRig::kPawHeight, 0.135f};
         sit.paws[2] = {-0.06f, CatRig::kPawHeight, -0.03f};

@@ -37,7 +37,8 @@ MeshPtr CoatCapsule(float radius, float height, const CatFur::Coat& coat) {
 
 // Orange over the nape, cream down the throat.
 Color NeckCoat(const Vector3& p) {
-    const float throat = Mathf::SmoothStep(0.0f, 1.0f, (p.z - 0.1f) / 0.2f) * Mathf::Clamp01((0.3f - p.y) / 0.3f);
+    const float throat =
+        Mathf::SmoothStep(0.0f, 1.0f, (p.z - 0.1f) / 0.2f) * Mathf::Clamp01((0.3f - p.y) / 0.3f);
     return Color::Lerp(CatFur::kOrange, CatFur::kCream, throat);
 }
 
@@ -83,7 +84,9 @@ void BuildHead(Transform* head) {
          {0.018f, 0.012f, 0.012f});
     Part("chin", head, CoatSphere(CreamCoat, 12, 8), CatFur::Fur(), {0, -0.038f, 0.036f},
          {0.036f, 0.022f, 0.03f});
-    Bone("eyes", head, {0, 0.012f, 0.06f});
+    // The gaze (the attention's cone) dips below the nose line: what a cat
+    // watches is mostly on the floor in front of it.
+    Bone("eyes", head, {0, 0.012f, 0.06f}, {12, 0, 0});
 }
 
 void BuildLeg(CatRigParts& rig, int leg) {
@@ -157,8 +160,8 @@ CatRigParts BuildCatRig(GameObject* root) {
                      {0, 0.005f, -0.01f}, {0.17f, 0.44f, 0.165f}, {90, 0, 0});
     rig.neck = Bone("neck", rig.body, {0, 0.035f, 0.15f});
     // A soft ruff from the shoulders up under the head, so the neck is no tube.
-    Part("nape", rig.neck, CoatSphere(NeckCoat, 20, 16), CatFur::Fur(), {0, 0.035f, 0.01f}, {0.11f, 0.13f, 0.11f},
-         {30, 0, 0});
+    Part("nape", rig.neck, CoatSphere(NeckCoat, 20, 16), CatFur::Fur(), {0, 0.035f, 0.01f},
+         {0.11f, 0.13f, 0.11f}, {30, 0, 0});
     rig.head = Bone("head", rig.neck, {0, 0.075f, 0.045f});
     BuildHead(rig.head);
     rig.eyes = rig.head->Find("eyes");

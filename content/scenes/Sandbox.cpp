@@ -62,8 +62,8 @@ void BuildRoom(GameObject* environment) {
     // drop rays look, reaching further out than the rays do.
     const MaterialPtr rug = Paint("rug", Color::FromBytes(214, 196, 160), 0.05f);
     const MaterialPtr blueRug = Paint("rug_blue", Color::FromBytes(126, 150, 176), 0.05f);
-    Solid("RugTable", environment, {1.85f, 0.002f, 0.2f}, {2.1f, 0.004f, 2.0f}, blueRug)->tag = "Floor";
-    Solid("Table", environment, {2.0f, 0.45f, 0.2f}, {1.0f, 0.9f, 0.8f},
+    Solid("RugTable", environment, {1.9f, 0.002f, 1.2f}, {2.1f, 0.004f, 2.0f}, blueRug)->tag = "Floor";
+    Solid("Table", environment, {2.1f, 0.45f, 1.2f}, {0.9f, 0.9f, 0.8f},
           Paint("walnut", Color::FromBytes(122, 82, 56), 0.45f), 0.03f)
         ->tag = "High";
     Solid("RugShelf", environment, {-1.95f, 0.002f, 1.9f}, {2.0f, 0.004f, 2.1f}, rug)->tag = "Floor";
@@ -72,7 +72,7 @@ void BuildRoom(GameObject* environment) {
         ->tag = "High";
 
     // In the way, not to be climbed.
-    Solid("BoxSmall", environment, {-1.1f, 0.2f, -0.4f}, {0.4f, 0.4f, 0.4f},
+    Solid("BoxSmall", environment, {-2.3f, 0.2f, -0.3f}, {0.4f, 0.4f, 0.4f},
           Paint("cardboard", Color::FromBytes(196, 150, 98)), 0.02f);
     Solid("BoxTall", environment, {2.45f, 0.5f, 2.45f}, {0.5f, 1.0f, 0.5f},
           Paint("tall_cabinet", Color::FromBytes(170, 110, 96), 0.35f), 0.03f);
@@ -94,7 +94,7 @@ Cat::InterestPoint* BuildToy(GameObject* environment) {
 // The laser dot: named "Ray", tagged "RedDot", on the "Dot" layer that the laser
 // ray passes through, with a small collider the cat's sight ray meets.
 GameObject* BuildDot() {
-    Placed dot = Place("Ray", nullptr, {0, 0, 1.1f}).Tag("RedDot").Layer("Dot");
+    Placed dot = Place("Ray", nullptr, {0.6f, 0, 1.7f}).Tag("RedDot").Layer("Dot");
     auto look = std::make_shared<Material>("laser");
     look->baseColor = Color(1.0f, 0.1f, 0.08f);
     look->emissiveColor = Color(1.0f, 0.08f, 0.05f);
@@ -121,14 +121,14 @@ void BuildLight() {
 player::CameraManage* BuildLaser(GameObject* dot) {
     // The camera that draws; the laser moves it between the three positions.
     auto* camera =
-        Place("Main Camera", nullptr, {0, 1.2f, -1.0f}).Tag("MainCamera").Euler({30, 0, 0}).Add<Camera>();
-    camera->fieldOfView = 60.0f;
+        Place("Main Camera", nullptr, {0.1f, 1.05f, 0.0f}).Tag("MainCamera").Euler({30, 0, 0}).Add<Camera>();
+    camera->fieldOfView = 50.0f;
     camera->backgroundColor = Color::FromBytes(58, 48, 42);
 
     auto* laser = Place("CameraManage").Add<player::CameraManage>();
     laser->redDot = dot;
     // Close to the cat; over the room from the right; down on the shelf from the left.
-    laser->cameras.push_back(Place("Camera0", nullptr, {0, 1.2f, -1.0f}).Euler({30, 0, 0}).Get());
+    laser->cameras.push_back(Place("Camera0", nullptr, {0.1f, 1.05f, 0.0f}).Euler({30, 0, 0}).Get());
     laser->cameras.push_back(Place("Camera1", nullptr, {2.6f, 2.1f, -2.6f}).Euler({32, -38, 0}).Get());
     laser->cameras.push_back(Place("Camera2", nullptr, {-2.5f, 2.2f, -1.2f}).Euler({36, 42, 0}).Get());
     return laser;
@@ -204,8 +204,8 @@ void BuildSandbox(Scene&) {
     player::CameraManage* laser = BuildLaser(dot);
     Canvas* canvas = BuildControls(laser, toy);
     BuildSounds();
-    // At the back of the room, facing the camera and the dot a metre ahead.
-    PlaceCat({0.1f, 0, 2.3f}, 180.0f, canvas);
+    // Side-on to the first camera, the dot on the floor a metre ahead of it.
+    PlaceCat({-0.4f, 0, 1.7f}, 90.0f, canvas);
 }
 } // namespace
 

@@ -3,10 +3,5 @@
 #include "game/PlayerManage/CameraManage.h"
 
 void SandboxControls::Start() {
-    player::CameraManage* manage = laser.get();
-    if (!manage) return;
-    manage->joystick = joystick;
-    // Off and on again: switching the laser on is what aims it along the camera.
-    manage->SetDot(false);
-    manage->SetDot(true);
+    if (player::CameraManage* manage = laser.get()) manage->joystick = joystick;
 }

@@ -1,8 +1,7 @@
 #pragma once
-// The Sandbox's own little HUD: a stick and a few buttons, handed to the laser
-// on the first frame the way a level's HUD does. The laser then comes on aimed
-// straight ahead of the first camera, so the dot lies on the floor in view
-// instead of at the camera (where an aim that was never set would put it).
+// The Sandbox's own little HUD: a stick and a few buttons. The stick is handed
+// to the laser on the first frame, the way a level's HUD does, and stays shown:
+// the dot lies where the scene put it until the first gesture aims it.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
