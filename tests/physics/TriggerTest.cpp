@@ -159,3 +159,46 @@ TEST_F(TriggerTest, ASceneBeingUnloadedHearsNothing) {
     EXPECT_TRUE(Take().empty());
     EXPECT_EQ(world().colliderCount(), 0);
 }
+
+TEST_F(TriggerTest, TwoStaticTriggersPairUpAndStayWhileTheyRest) {
+    // The laser dot's small trigger resting on a button's trigger volume.
+    ball->isTrigger = true;
+    PutBallInside();
+    Steps(4);
+    EXPECT_EQ(Take(), (Calls{"zone:TriggerEnter:ball", "ball:TriggerEnter:zone", "zone:TriggerStay:ball",
+                             "ball:TriggerStay:zone", "zone:TriggerStay:ball", "ball:TriggerStay:zone",
+                             "zone:TriggerStay:ball", "ball:TriggerStay:zone"}));
+}
+
+TEST_F(TriggerTest, CallbacksMayCreateAndDestroyColliders) {
+    // A stay that spawns balls with bodies (as the car course does) and one
+    // that destroys the other side at once.
+    struct Spawner : Behaviour {
+        int spawned = 0;
+        void OnTriggerStay(Collider* other) override {
+            if (other->gameObject()->name != "ball" || spawned >= 5) return;
+            GameObject* extra = GameObject::Create("spawn" + std::to_string(spawned++));
+            extra->transform()->SetPosition({0, 0.5f, 0});
+            extra->AddComponent<SphereCollider>()->radius = 0.1f;
+            extra->AddComponent<Rigidbody>();
+        }
+    };
+    auto* spawner = zone->gameObject()->AddComponent<Spawner>();
+    PutBallInside();
+    Steps(10);
+    EXPECT_EQ(spawner->spawned, 5);
+    EXPECT_EQ(world().bodyCount(), 5);
+
+    struct Eater : Behaviour {
+        void OnTriggerStay(Collider* other) override {
+            if (other->gameObject()->name.rfind("spawn", 0) == 0) DestroyImmediate(other->gameObject());
+        }
+    };
+    zone->gameObject()->AddComponent<Eater>();
+    Steps(3);
+    EXPECT_EQ(world().bodyCount(), 0);
+    Take();
+    Steps(2);
+    EXPECT_EQ(Take(), (Calls{"zone:TriggerStay:ball", "ball:TriggerStay:zone", "zone:TriggerStay:ball",
+                             "ball:TriggerStay:zone"}));
+}
