@@ -113,9 +113,24 @@ class DevTools:
             details = msg["params"]["exceptionDetails"]
             self.console.append("exception: " + details.get("exception", {}).get("description", details.get("text", "")))
 
-    def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+    def evaluate(self, expression, wait=False):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=wait)
         return result.get("result", {}).get("value")
+
+
+# The saved files as the page's IndexedDB holds them (emscripten's IDBFS keeps
+# one database per mounted folder, one record per file path).
+SAVED_FILES = """new Promise(function (done) {
+  var open = indexedDB.open("/data");
+  open.onerror = function () { done([]); };
+  open.onsuccess = function () {
+    try {
+      var keys = open.result.transaction("FILE_DATA", "readonly").objectStore("FILE_DATA").getAllKeys();
+      keys.onsuccess = function () { done(keys.result.map(String)); };
+      keys.onerror = function () { done([]); };
+    } catch (e) { done([]); }
+  };
+})"""
 
 
 def decode_png(data):
@@ -266,8 +281,21 @@ def main():
             with open(args.shot, "wb") as f:
                 f.write(shot)
         ok, summary = check_not_blank(shot)
+        # A first start writes the player record; it must reach IndexedDB by
+        # itself, with no tab closing or page hiding to trigger a write-back.
+        saved = []
+        for _ in range(50):
+            saved = tools.evaluate(SAVED_FILES, wait=True) or []
+            if "/data/userMes.os" in saved:
+                break
+            time.sleep(0.2)
+        if "/data/userMes.os" not in saved:
+            ok = False
+            summary += f"; the player record never reached IndexedDB (it holds {saved})"
+        else:
+            summary += f"; saved in IndexedDB: {', '.join(sorted(k[6:] for k in saved if k.startswith('/data/')))}"
         total = time.monotonic() - started
-        verdict = "passed" if ok else "FAILED, the canvas looks blank"
+        verdict = "passed" if ok else "FAILED"
         print(f"browser test: {verdict}: first frame after {first_frame_after:.1f} s, {frames} frames, {summary},"
               f" {total:.1f} s in all")
         if not ok:
