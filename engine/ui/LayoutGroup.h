@@ -43,8 +43,11 @@ protected:
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float spacing = 0;
+    // By default children take the size they ask for along the stacking axis (a
+    // text line its height) and fill the group across it; an element that asks for
+    // nothing keeps its own size.
     bool childControlWidth = true;
-    bool childControlHeight = false;
+    bool childControlHeight = true;
     bool childForceExpandWidth = true;
     bool childForceExpandHeight = false;
     bool reverseArrangement = false;
@@ -69,8 +72,6 @@ public:
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
     HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {
-        childControlWidth = false;
-        childControlHeight = true;
         childForceExpandWidth = false;
         childForceExpandHeight = true;
     }

@@ -26,8 +26,7 @@ TEST_F(LayoutTest, VerticalGroupStacksLinesFromTheTopAndClosesGaps) {
     RectTransform* goals = MakeRect("goalText", nullptr, {0, 0}, {400, 300});
     auto* group = goals->gameObject()->AddComponent<VerticalLayoutGroup>();
     group->spacing = 10;
-    group->padding = {5, 5, 5, 5};
-    group->childControlHeight = true;
+    group->padding = {5, 5, 5, 5}; // the defaults: lines as tall as their text, as wide as the panel
     RectTransform* g0 = Line(goals, "Goal0", "引导猫到达指定位置");
     RectTransform* g1 = Line(goals, "Goal1", "让猫持续注视激光点五秒钟以上，不要让它分心"); // wraps at 390
     RectTransform* g2 = Line(goals, "Goal2", "完成");
@@ -48,9 +47,7 @@ TEST_F(LayoutTest, VerticalGroupStacksLinesFromTheTopAndClosesGaps) {
 TEST_F(LayoutTest, HorizontalGroupLinesUpTagLabels) {
     RectTransform* tags = MakeRect("tagBox", nullptr, {0, 0}, {800, 60});
     auto* row = tags->gameObject()->AddComponent<HorizontalLayoutGroup>();
-    row->spacing = 12;
-    row->childControlWidth = true;
-    row->childForceExpandWidth = false;
+    row->spacing = 12; // the defaults: labels as wide as their text, as tall as the row
     RectTransform* a = Line(tags, "Tags(Clone)", "有计时");
     RectTransform* b = Line(tags, "Tags(Clone)", "解谜");
     EventSystem::Get().UpdateLayout();
