@@ -8,7 +8,8 @@
 #include <cmath>
 
 Collider::~Collider() {
-    if (_world) _world->Unregister(this);
+    // Normally OnDisable has unregistered already; this is the safety net.
+    if (_world) _world->Unregister(this, false);
 }
 
 void Collider::OnEnable() {

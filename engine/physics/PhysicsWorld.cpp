@@ -126,7 +126,7 @@ void PhysicsWorld::Register(Collider* collider) {
     SyncEntry(slot);
 }
 
-void PhysicsWorld::Unregister(Collider* collider) {
+void PhysicsWorld::Unregister(Collider* collider, bool tell) {
     if (collider->_world != this) return;
     PhysicsWorldState& s = *_state;
     int slot = collider->_slot;
@@ -134,7 +134,7 @@ void PhysicsWorld::Unregister(Collider* collider) {
     Aabb last = e.proxy != DynamicTree::Null ? s.tree.FatAabb(e.proxy) : e.aabb;
     if (e.proxy != DynamicTree::Null) s.tree.DestroyProxy(e.proxy);
     e.proxy = DynamicTree::Null;
-    DropPairs(slot, false);
+    DropPairs(slot, false, tell);
     // Reset after the exits: their receivers may still read the collider.
     ColliderEntry& entry = s.colliders[static_cast<size_t>(slot)];
     entry = ColliderEntry{};
@@ -169,7 +169,7 @@ void PhysicsWorld::Register(Rigidbody* body) {
     ++s.bodyEpoch;
 }
 
-void PhysicsWorld::Unregister(Rigidbody* body) {
+void PhysicsWorld::Unregister(Rigidbody* body, bool tell) {
     if (body->_world != this) return;
     PhysicsWorldState& s = *_state;
     int slot = body->_slot;
@@ -177,7 +177,7 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
         ColliderEntry& e = s.colliders[i];
         if (e.collider && e.body == slot) {
             e.body = -1;
-            DropPairs(static_cast<int>(i), true);
+            DropPairs(static_cast<int>(i), true, tell);
         }
     }
     s.bodies[static_cast<size_t>(slot)] = BodyEntry{};
@@ -188,13 +188,13 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
 }
 
 // Ends every pair of a collider (only its solid ones when asked), owing exits.
-void PhysicsWorld::DropPairs(int slot, bool solidOnly) {
+void PhysicsWorld::DropPairs(int slot, bool solidOnly, bool tell) {
     PhysicsWorldState& s = *_state;
     std::vector<PendingExit> exits;
     for (auto it = s.pairs.begin(); it != s.pairs.end();) {
         Pair& p = it->second;
         if ((p.a == slot || p.b == slot) && !(solidOnly && p.trigger)) {
-            if (p.entered)
+            if (p.entered && tell)
                 exits.push_back(
                     {p.refA.get(), p.refB.get(), p.refA, p.refB, p.trigger, p.relativeVelocity, p.seq});
             it = s.pairs.erase(it);

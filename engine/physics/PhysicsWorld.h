@@ -68,9 +68,11 @@ public:
 
     // --- used by the components
     void Register(Collider* collider);
-    void Unregister(Collider* collider);
+    // `tell` false ends the pairs without exits: a component's destructor
+    // cannot be handed to callbacks any more.
+    void Unregister(Collider* collider, bool tell = true);
     void Register(Rigidbody* body);
-    void Unregister(Rigidbody* body);
+    void Unregister(Rigidbody* body, bool tell = true);
     void Wake(Rigidbody* body);
     void Sleep(Rigidbody* body);
     Rigidbody* AttachedBody(const Collider* collider);
@@ -84,7 +86,7 @@ private:
     int ResolveBody(const Collider* collider) const;
     void WakeAround(const PhysicsGeometry::Aabb& box);
     void WakeSlot(int body);
-    void DropPairs(int colliderSlot, bool solidOnly);
+    void DropPairs(int colliderSlot, bool solidOnly, bool tell = true);
     void EndPair(uint64_t key);
     void DeliverExit(const PendingExit& exit);
     void FlushPendingExits();

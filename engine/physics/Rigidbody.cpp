@@ -11,7 +11,8 @@ bool Finite(const Vector3& v) {
 } // namespace
 
 Rigidbody::~Rigidbody() {
-    if (_world) _world->Unregister(this);
+    // Normally OnDisable has unregistered already; this is the safety net.
+    if (_world) _world->Unregister(this, false);
 }
 
 void Rigidbody::OnEnable() {
