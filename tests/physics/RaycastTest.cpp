@@ -1,3 +1,4 @@
+#include "engine/render/Camera.h"
 #include "tests/physics/PhysicsFixture.h"
 #include <cmath>
 
@@ -224,4 +225,17 @@ TEST_F(RaycastTest, ColliderRaycastAndClosestPointSeeOneShape) {
     Bounds b = box->bounds();
     EXPECT_NEAR(b.extents.x, std::sqrt(0.5f), 1e-4f);
     EXPECT_NEAR(b.extents.y, 0.5f, 1e-5f);
+}
+
+TEST_F(RaycastTest, ACameraCastsThroughAScreenPointFromItsNearPlane) {
+    GameObject* eye = Place("eye", {{0, 0, 40}});
+    auto* camera = eye->AddComponent<Camera>();
+    Box("screen target", {{0, 0, 45}});
+    RaycastHit hit;
+    Vector3 middle(camera->pixelWidth() * 0.5f, camera->pixelHeight() * 0.5f, 0);
+    ASSERT_TRUE(Physics::RaycastFromScreen(*camera, middle, hit));
+    EXPECT_EQ(hit.gameObject()->name, "screen target");
+    EXPECT_NEAR(hit.distance, 4.5f - camera->nearClipPlane, 1e-3f);
+    // The far left edge of the picture looks past it.
+    EXPECT_FALSE(Physics::RaycastFromScreen(*camera, {0, middle.y, 0}, hit, 100.0f));
 }
