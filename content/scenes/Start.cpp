@@ -31,9 +31,9 @@ GameObject* BuildLoadingOverlay() {
     AddImage(panel, BackgroundSprite(), Color::white(), true);
     auto* slide = panel->AddComponent<StartAnimation>();
     slide->settingsMenu = Rt(panel);
-    GameObject* cat = Node("Cat", panel, {-560, 190}, {220, 220});
+    GameObject* cat = Node("Cat", panel, {-330, 190}, {220, 220});
     AddImage(cat, CatSprite(GameArt::StatusIdle), Color::white());
-    Label("Loading", panel, "加载中……", 72, Colors::ink, {0, 170}, {800, 120}, TextAnchor::MiddleCenter,
+    Label("Loading", panel, "加载中……", 72, Colors::ink, {90, 180}, {600, 120}, TextAnchor::MiddleCenter,
           true);
     GameObject* card = Node("TipCard", panel, {0, -110}, {1800, 260});
     Card(card, Colors::card, false);

@@ -44,7 +44,13 @@ Text* SliderRow(GameObject* panel, const std::string& caption, const std::string
 
 GameObject* BuildSettingsPanel(GameObject* canvas, Button* opener) {
     GameObject* panel = Node("SettingsPanel", canvas, {0, StartAnimation::kHiddenY}, {1640, 1060});
-    Card(panel, Colors::card);
+    // The dim travels with the card, so the screen darkens as the panel rises.
+    // Tall enough to cover the screen when shown, short enough to stay below it
+    // when hidden.
+    GameObject* dim = Node("Dim", panel, {0, 0}, {6000, 1400});
+    AddImage(dim, nullptr, Color(0.16f, 0.1f, 0.08f, 0.3f), true);
+    GameObject* card = Node("Card", panel, {0, 0}, {1640, 1060});
+    Card(card, Colors::card);
     Label("Title", panel, "设置", 84, Colors::ink, {0, 430}, {800, 130}, TextAnchor::MiddleCenter, true);
     Button* close = IconButton("HideSettingsMenu", panel, CrossSprite(), {730, 440}, 130, Colors::quiet);
 
@@ -111,10 +117,7 @@ GameObject* BuildSettingsPanel(GameObject* canvas, Button* opener) {
 
     auto* slide = panel->AddComponent<StartAnimation>();
     slide->settingsMenu = Rt(panel);
-    if (opener) {
-        slide->settingsButton = Rt(opener->gameObject());
-        opener->onClick.AddListener(slide, &StartAnimation::ShowSettingsMenu);
-    }
+    if (opener) opener->onClick.AddListener(slide, &StartAnimation::ShowSettingsMenu);
     close->onClick.AddListener(slide, &StartAnimation::HideSettingsMenu);
     close->onClick.AddListener(settings, &UI::SettingController::Save);
     return panel;

@@ -5,6 +5,8 @@
 class Button;
 class GameObject;
 
-// `canvas` is the screen's canvas, `opener` the button that slides the panel in
-// (it hops out of the way while the panel is shown).
+// `canvas` is the screen's canvas, `opener` the button that slides the panel in.
+// The opener stays where it is: the slide's button hop ends at an anchored height
+// of -300, out of sight only for a button anchored to the bottom edge, and the
+// menus keep their settings button in the top corner.
 GameObject* BuildSettingsPanel(GameObject* canvas, Button* opener);
