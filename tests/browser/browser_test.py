@@ -252,6 +252,8 @@ def main():
         tools = DevTools(page["webSocketDebuggerUrl"])
         tools.call("Runtime.enable")
         tools.call("Page.enable")
+        # Fingers, not the mouse: the page is made for phones.
+        tools.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         tools.call("Page.navigate", url=url)
 
         deadline = time.monotonic() + args.timeout
@@ -294,6 +296,33 @@ def main():
             summary += f"; the player record never reached IndexedDB (it holds {saved})"
         else:
             summary += f"; saved in IndexedDB: {', '.join(sorted(k[6:] for k in saved if k.startswith('/data/')))}"
+        # Two fingers down at once, then one on the start button: touches reach the
+        # game's input, and a tap reaches its UI (the start screen then moves on to
+        # the first level, once that level's scene exists).
+        tools.call("Input.dispatchTouchEvent", type="touchStart",
+                   touchPoints=[{"x": 200, "y": 400, "id": 1}, {"x": 1000, "y": 400, "id": 2}])
+        time.sleep(0.1)
+        tools.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        time.sleep(0.1)
+        scene = tools.evaluate("window.dotcatScene")
+        button = tools.evaluate("window.dotcatLocate && window.dotcatLocate('FirstStart')")
+        if scene == "Start" and button:
+            x, y = button["x"] + button["width"] / 2, button["y"] + button["height"] / 2
+            tools.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 3}])
+            time.sleep(0.15)
+            tools.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+            for _ in range(50):
+                scene = tools.evaluate("window.dotcatScene")
+                if scene != "Start":
+                    break
+                time.sleep(0.1)
+            summary += f"; a tap on the start button: {'opened ' + scene if scene != 'Start' else 'still Start'}"
+        downs = tools.evaluate("window.dotcatPointerDowns") or 0
+        if downs < 2:
+            ok = False
+            summary += f"; only {downs} of the fingers reached the game"
+        else:
+            summary += f"; {downs} fingers reached the game"
         total = time.monotonic() - started
         verdict = "passed" if ok else "FAILED"
         print(f"browser test: {verdict}: first frame after {first_frame_after:.1f} s, {frames} frames, {summary},"

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/web/WebAutomation.h"
 #include "engine/platform/web/WebCanvas.h"
 #include "engine/platform/web/WebClipboard.h"
 #include "engine/platform/web/WebFont.h"
@@ -81,6 +82,7 @@ void Tick(void*) {
     run->lastFrame = now;
     run->engine->Frame(static_cast<float>(dt));
     run->frames += 1;
+    WebAutomation::AfterFrame(*run->engine);
     dotcat_frame_drawn(run->frames);
 }
 
@@ -110,6 +112,7 @@ void Begin() {
     WebClipboard::Install();
     WebInput::Install(run->canvas);
     WebTextInput::Install(run->canvas);
+    WebAutomation::Install(run->canvas);
 #if defined(DOTCAT_HAS_OPENAL)
     AudioMixer::Get().SetBackend(std::make_unique<OpenALBackend>());
 #endif

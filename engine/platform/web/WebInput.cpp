@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/web/DomKeys.h"
+#include "engine/platform/web/WebAutomation.h"
 #include "engine/platform/web/WebCanvas.h"
 #include "engine/platform/web/WebClipboard.h"
 #include "engine/platform/web/WebTextInput.h"
@@ -49,6 +50,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
         switch (type) {
         case EMSCRIPTEN_EVENT_TOUCHSTART:
             input.PointerDown(id, p);
+            WebAutomation::CountPointerDown();
             break;
         case EMSCRIPTEN_EVENT_TOUCHMOVE:
             input.PointerMove(id, p);
@@ -75,6 +77,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
     switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
         input.PointerDown(0, p);
+        WebAutomation::CountPointerDown();
         OnGesture();
         break;
     case EMSCRIPTEN_EVENT_MOUSEUP:
