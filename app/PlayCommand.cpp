@@ -27,7 +27,7 @@ constexpr int kMaxShotSide = 8192;
 struct PlayOptions {
     std::string scene;
     std::string dataDir;
-    double quitAfter = 0.0;
+    int64_t frames = 0;
 };
 
 struct ShotOptions {
@@ -50,10 +50,13 @@ bool ParsePlay(const std::vector<std::string>& args, PlayOptions& o, std::string
             if (!line.Value(flag, o.scene, error)) return false;
         } else if (flag == "--data-dir") {
             if (!line.Value(flag, o.dataDir, error)) return false;
-        } else if (flag == "--quit-after") {
-            if (!line.Number(flag, o.quitAfter, error)) return false;
-            if (!(o.quitAfter > 0 && o.quitAfter <= 1e6))
-                return CommandLine::Fail(error, "--quit-after must be > 0");
+        } else if (flag == "--frames") {
+            // Not for players: smoke tests run a few frames and stop.
+            double frames = 0;
+            if (!line.Number(flag, frames, error)) return false;
+            if (!(frames >= 1 && frames <= 1e9 && frames == std::floor(frames)))
+                return CommandLine::Fail(error, "--frames must be a whole number >= 1");
+            o.frames = static_cast<int64_t>(frames);
         } else {
             return CommandLine::Fail(error, Str("unknown option ", flag));
         }
@@ -146,11 +149,11 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
     }
     engine.LoadSceneNow(options.scene);
     DesktopLoopOptions loop;
-    loop.quitAfterSeconds = options.quitAfter;
+    loop.quitAfterFrames = options.frames;
     DesktopLoopStats stats;
     const int status = RunDesktopLoop(engine, window, loop, &stats);
-    // A timed run is a check (CI, a smoke test): say how it went.
-    if (options.quitAfter > 0)
+    // A counted run is a check (CI, a smoke test): say how it went.
+    if (options.frames > 0)
         out << "dotcat: " << stats.frames << " frames in " << stats.seconds << " s, scene "
             << engine.activeScene().name << "\n";
     return status;

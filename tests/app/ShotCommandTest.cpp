@@ -105,8 +105,11 @@ TEST(ShotCommandTest, FailingScriptExitsWithOneAndWritesNothing) {
 }
 
 TEST(PlayCommandTest, BadInvocationsExitWithTwo) {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--scene"}, {"--scene", "NoSuchRoom"}, {"--quit-after", "0"}, {"--fullscreen"}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--scene"},
+                                                                  {"--scene", "NoSuchRoom"},
+                                                                  {"--frames", "0"},
+                                                                  {"--frames", "2.5"},
+                                                                  {"--fullscreen"}}) {
         CommandRun r = Play(args);
         EXPECT_EQ(r.code, 2) << (args.empty() ? "" : args[0]);
         EXPECT_EQ(Lines(r.err), 1) << r.err;
@@ -116,11 +119,11 @@ TEST(PlayCommandTest, BadInvocationsExitWithTwo) {
 TEST(PlayCommandTest, OpensTheWindowAndRunsFramesUntilTold) {
     if (!HaveDisplay()) GTEST_SKIP() << "no display; ./dotcat test runs this under xvfb-run";
     const std::string data = TempPath("dotcat-play-test");
-    CommandRun r = Play({"--scene", "Sandbox", "--data-dir", data, "--quit-after", "0.5"});
+    CommandRun r = Play({"--scene", "Sandbox", "--data-dir", data, "--frames", "5"});
     ASSERT_EQ(r.code, 0) << r.err;
     int frames = 0;
     ASSERT_EQ(std::sscanf(r.out.c_str(), "dotcat: %d frames", &frames), 1) << r.out;
-    EXPECT_GT(frames, 3);
+    EXPECT_EQ(frames, 5);
     EXPECT_NE(r.out.find("scene Sandbox"), std::string::npos) << r.out;
     std::filesystem::remove_all(data);
 }

@@ -89,7 +89,7 @@ int RunDesktopLoop(Engine& engine, DesktopWindow& window, const DesktopLoopOptio
         ++frames;
         last = now;
         window.SwapBuffers();
-        if (options.quitAfterSeconds > 0.0 && Now() - start >= options.quitAfterSeconds) break;
+        if (options.quitAfterFrames > 0 && frames >= options.quitAfterFrames) break;
         const double sleep = pacer.Pace(Now(), Time::targetFrameRate, refresh);
         if (sleep > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
     }

@@ -13,8 +13,8 @@ class DesktopWindow;
 class Engine;
 
 struct DesktopLoopOptions {
-    // Stop after this many seconds of real time; 0 runs until the window closes.
-    double quitAfterSeconds = 0.0;
+    // Stop after this many frames (a smoke test); 0 runs until the window closes.
+    int64_t quitAfterFrames = 0;
 };
 
 // Everything a front end sets up once the window exists: the renderer, the
@@ -27,6 +27,6 @@ struct DesktopLoopStats {
     double seconds = 0.0;
 };
 
-// Runs until the window closes (or the time is up); returns the exit status.
+// Runs until the window closes (or the frames are done); returns the exit status.
 int RunDesktopLoop(Engine& engine, DesktopWindow& window, const DesktopLoopOptions& options,
                    DesktopLoopStats* stats = nullptr);

@@ -7,7 +7,15 @@
 #include <GLFW/glfw3.h>
 
 namespace {
-int gOpenWindows = 0;
+// GLFW (and with it the GL driver) stays loaded once started, until the
+// process ends: terminating and starting again per window (each test, each
+// shot) costs a driver load each time, and an unloaded driver leaves its
+// process-lifetime allocations without a name the leak checker can place.
+bool StartGlfw() {
+    static bool started = false;
+    if (!started) started = glfwInit() == GLFW_TRUE;
+    return started;
+}
 
 KeyCode MapKey(int key) {
     if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z)
@@ -96,7 +104,7 @@ DesktopWindow::~DesktopWindow() {
 
 bool DesktopWindow::Open(const DesktopWindowOptions& options, std::string& error) {
     Close();
-    if (!glfwInit()) {
+    if (!StartGlfw()) {
         const char* reason = nullptr;
         glfwGetError(&reason);
         error = std::string("no display for a window") + (reason ? std::string(": ") + reason : "");
@@ -120,10 +128,8 @@ bool DesktopWindow::Open(const DesktopWindowOptions& options, std::string& error
         glfwGetError(&reason);
         error =
             std::string("cannot create an OpenGL ES 3.0 window") + (reason ? std::string(": ") + reason : "");
-        if (gOpenWindows == 0) glfwTerminate();
         return false;
     }
-    ++gOpenWindows;
     _windowedW = options.width;
     _windowedH = options.height;
     glfwSetWindowUserPointer(_window, this);
@@ -142,7 +148,6 @@ void DesktopWindow::Close() {
     _clipboardInstalled = false;
     glfwDestroyWindow(_window);
     _window = nullptr;
-    if (--gOpenWindows == 0) glfwTerminate();
 }
 
 bool DesktopWindow::shouldClose() const {
