@@ -4,3 +4,4 @@
 
 void RegisterCoreSteps();
 void RegisterInputSteps(); // tap, drag, press, stick, key, type
+void RegisterCatSteps();   // dot, laser, camera, until state:

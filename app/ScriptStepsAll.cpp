@@ -6,4 +6,5 @@ void ScriptSteps::RegisterAll() {
     registered = true;
     RegisterCoreSteps();
     RegisterInputSteps();
+    RegisterCatSteps();
 }

@@ -26,12 +26,14 @@ constexpr float kFullDeflection = 0.98f;
 // A finger of its own, so the script's stick hand never mixes with taps and drags.
 constexpr int kStickFinger = 7301;
 constexpr double kDefaultWithin = 0.1;
+// How far the step may shift its aim from the target to make up for where the dot lands.
+constexpr float kMaxCorrection = 1.0f;
 constexpr double kDefaultDotTimeout = 10.0;
 
 const std::array<const char*, 9> kStateKeys = {"Idle",  "Idle1",     "Focusing", "Lost",          "Waiting",
                                                "PlayA", "Listening", "Finding",  "JumpToPlatform"};
 
-// The first active button whose object is named `name`.
+// The first active button whose object is named `name`; the "press" step then finds it the same way.
 Button* FindButton(const std::string& name) {
     for (Button* button : FindObjectsOfType<Button>())
         if (button->gameObject()->name == name) return button;
@@ -70,7 +72,10 @@ struct DotTarget {
 // Steers the dot by holding the stick as a finger would. The aim offsets follow
 // from the target's direction in the camera's axes; a gesture can add at most
 // kStickReach to the offset the last one left, so a long way takes several
-// gestures, each ended by letting go for a frame.
+// gestures, each ended by letting go for a frame. The dot lands on the first
+// surface along the aim, which may lie a little before or beyond the target, so
+// once the aim has arrived the step corrects it by what the dot missed, as a
+// player's eye would.
 class DotStep : public ScriptStep {
 public:
     DotStep(DotTarget target, double speed, double within, double timeout)
@@ -78,40 +83,45 @@ public:
 
     void Begin(ScriptContext& c) override {
         _start = c.elapsed;
-        if (player::CameraManage* laser = player::CameraManage::Instance.get())
-            if (GameObject* dot = laser->redDot.get()) _aim = dot->transform()->position();
-        _aimSet = false;
+        _started = false;
+        _correction = Vector3::zero();
     }
 
     StepStatus Tick(ScriptContext& c) override {
         player::CameraManage* laser = player::CameraManage::Instance.get();
         if (!laser || !laser->redDot || !laser->cam) return Fail(c, "the scene has no laser to steer");
+        // A script's first steps come before the scene's first frame, where the laser takes its first camera.
+        if (!laser->hasStarted()) return StepStatus::Running;
         Vector3 goal;
         std::string error;
         if (!_target.Resolve(goal, error)) return Fail(c, error);
-        Vector2 goalOffset;
-        if (!OffsetFor(*laser, goal, goalOffset))
-            return Fail(c, Str("the active camera cannot aim at ", goal));
+        Vector2 unused;
+        if (!OffsetFor(*laser, goal, unused)) return Fail(c, Str("the active camera cannot aim at ", goal));
 
         const Vector3 dot = laser->redDot->transform()->position();
-        if (_aimSet && _aimReached && HorizontalDistance(dot, goal) <= _within) return StepStatus::Done;
+        if (_started && _aimReached && HorizontalDistance(dot, goal) <= _within) return StepStatus::Done;
         if (c.elapsed - _start >= _timeout)
             return Fail(c, Str("the dot did not come within ", _within, " of ", goal, " in ", _timeout,
                                " s (it is at ", dot, ")"));
-
-        if (!_aimSet) {
-            _aimSet = true;
-            if (_speed <= 0.0) _aim = goal;
-        }
-        if (_speed > 0.0)
-            _aim = Vector3::MoveTowards(_aim, goal, static_cast<float>(_speed) * c.dt);
-        else
-            _aim = goal;
-        _aimReached = Vector3::Distance(_aim, goal) < 1e-4f;
-
         Joystick* stick = laser->joystick.get();
         if (!stick || !stick->isActiveAndEnabled())
             return Fail(c, "the laser stick is not on screen (is the laser off?)");
+
+        if (!_started) {
+            _started = true;
+            _aim = _speed > 0.0 ? dot : goal;
+        }
+        if (_aimReached && _settled) {
+            Vector3 miss = goal - dot;
+            miss.y = 0.0f;
+            _correction = Vector3::ClampMagnitude(_correction + miss, kMaxCorrection);
+        }
+        _settled = false;
+        const Vector3 aimTarget = goal + _correction;
+        _aim = _speed > 0.0 ? Vector3::MoveTowards(_aim, aimTarget, static_cast<float>(_speed) * c.dt)
+                            : aimTarget;
+        _aimReached = Vector3::Distance(_aim, aimTarget) < 1e-4f;
+
         if (_releasing) {
             // The stick rests for a frame, which commits the offset the gesture reached.
             _releasing = false;
@@ -125,8 +135,11 @@ public:
         }
         Vector2 wanted;
         if (!OffsetFor(*laser, _aim, wanted)) {
+            // The aim started from a dot the camera cannot see (or a correction took it
+            // out of reach): go for the target itself.
             _aim = goal;
-            wanted = goalOffset;
+            _correction = Vector3::zero();
+            OffsetFor(*laser, _aim, wanted);
         }
         Vector2 deflection = (wanted - laser->restingOffset()) / kStickReach;
         if (deflection.magnitude() > kFullDeflection) {
@@ -141,6 +154,8 @@ public:
             deflection.x = deflection.x < 0 ? -2 * kDeadZone : 2 * kDeadZone;
         }
         Hold(*stick, deflection);
+        // After this frame the dot shows where this aim lands.
+        _settled = _aimReached;
         return StepStatus::Running;
     }
 
@@ -190,39 +205,57 @@ private:
     double _timeout;
     double _start = 0.0;
     Vector3 _aim;
-    bool _aimSet = false;
+    Vector3 _correction;
+    bool _started = false;
     bool _aimReached = false;
+    bool _settled = false;
     bool _holding = false;
     bool _releaseNext = false;
     bool _releasing = false;
     Vector2 _finger;
 };
 
-// Clicks a HUD button by name when the scene has it, else does what the button does.
+// Taps a HUD button by name, through the same "press" step a script would write,
+// when the scene has that button; a scene without the HUD gets what the button does.
 class ButtonStep : public ScriptStep {
 public:
-    using Fallback = std::function<bool(player::CameraManage&)>;
+    using Fallback = std::function<void(player::CameraManage&)>;
     ButtonStep(std::string button, std::function<bool()> needed, Fallback fallback)
         : _button(std::move(button)), _needed(std::move(needed)), _fallback(std::move(fallback)) {}
 
     StepStatus Tick(ScriptContext& c) override {
+        if (_press) return _press->Tick(c);
         player::CameraManage* laser = player::CameraManage::Instance.get();
         if (!laser) {
             c.failure = Str(description, ": the scene has no laser controller");
             return StepStatus::Failed;
         }
+        if (!laser->hasStarted()) return StepStatus::Running;
         if (!_needed()) return StepStatus::Done;
-        if (Button* button = FindButton(_button))
-            button->Press();
-        else
+        if (!FindButton(_button)) {
             _fallback(*laser);
-        return StepStatus::Done;
+            return StepStatus::Done;
+        }
+        std::string error;
+        Json press = {{"press", _button}};
+        _press = ScriptSteps::Factories().at("press")(press, error);
+        if (!_press) {
+            c.failure = Str(description, ": ", error);
+            return StepStatus::Failed;
+        }
+        _press->description = description;
+        _press->Begin(c);
+        return _press->Tick(c);
+    }
+    void End(ScriptContext& c) override {
+        if (_press) _press->End(c);
     }
 
 private:
     std::string _button;
     std::function<bool()> _needed;
     Fallback _fallback;
+    std::unique_ptr<ScriptStep> _press;
 };
 
 bool LaserIsOn() {
@@ -269,10 +302,7 @@ void RegisterCatSteps() {
         const bool on = step["laser"].get<bool>();
         return std::make_unique<ButtonStep>(
             "openDot", [on] { return LaserIsOn() != on; },
-            [](player::CameraManage& laser) {
-                laser.SetDot(!laser.GetDot());
-                return true;
-            });
+            [](player::CameraManage& laser) { laser.SetDot(!laser.GetDot()); });
     });
 
     ScriptSteps::Register("camera", [](const Json& step, std::string& error) -> std::unique_ptr<ScriptStep> {
@@ -289,7 +319,6 @@ void RegisterCatSteps() {
                     laser.ChangeTargetNext();
                 else
                     laser.ChangeTargetBefore();
-                return true;
             });
     });
 

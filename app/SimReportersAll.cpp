@@ -1,7 +1,10 @@
 #include "app/SimCommand.h"
 
+void RegisterCatReporter(); // cat_state, transitions, --trace states
+
 void SimReporters::RegisterAll() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    RegisterCatReporter();
 }

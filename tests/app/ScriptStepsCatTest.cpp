@@ -1,0 +1,237 @@
+#include "app/SimCommand.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Screen.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UI.h"
+#include "game/Cat/CatAttention.h"
+#include "game/Cat/CatController.h"
+#include "game/PlayerManage/CameraManage.h"
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+// What the laser scene saw, kept past the end of the run's engine.
+struct LaserRecord {
+    Vector3 dot;
+    bool laserOn = false;
+    int camera = -1;
+    int dotClicks = 0;
+    int nextClicks = 0;
+};
+LaserRecord gLaser;
+bool gWithButtons = true;
+
+class LaserWatcher : public Behaviour {
+public:
+    void LateUpdate() override {
+        player::CameraManage* laser = player::CameraManage::Instance.get();
+        gLaser.dot = laser->redDot->transform()->position();
+        gLaser.laserOn = laser->GetDot();
+        gLaser.camera = laser->cameraIndex();
+    }
+};
+
+RectTransform* Element(const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
+    RectTransform* rt = RectTransformOf(GameObject::Create<RectTransform>(name, parent));
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(at);
+    rt->gameObject()->AddComponent<Image>();
+    return rt;
+}
+
+// A floor seen from two camera positions, a post to aim at, the dot, a stick and
+// the HUD's laser and camera buttons, and a cat's brain watching from the middle.
+void BuildLaserBench(Scene&) {
+    gLaser = {};
+    GameObject* view = GameObject::Create("Main Camera");
+    view->tag = "MainCamera";
+    view->AddComponent<Camera>();
+
+    GameObject* environment = GameObject::Create("Environment");
+    GameObject* floor = GameObject::Create("Floor", environment->transform());
+    floor->tag = "block";
+    floor->transform()->SetPosition({0, -0.05f, 0});
+    floor->AddComponent<BoxCollider>()->size = {30, 0.1f, 30};
+    GameObject* post = GameObject::Create("post", environment->transform());
+    post->transform()->SetPosition({-1, 0.3f, 3});
+    post->transform()->SetEulerAngles({0, 90, 0}); // its own forward is the world's +x
+    post->AddComponent<BoxCollider>()->size = {0.1f, 0.6f, 0.1f};
+
+    GameObject* dot = GameObject::Create("Ray");
+    dot->tag = "RedDot";
+    dot->layer = LayerMask::NameToLayer("Dot");
+    dot->AddComponent<SphereCollider>()->radius = 0.02f;
+
+    GameObject* canvasObject = GameObject::Create<RectTransform>("UICanvas");
+    canvasObject->AddComponent<Canvas>();
+    Transform* ui = canvasObject->transform();
+    auto* stick = Element("joystick", ui, {-900, -350}, {400, 400})->gameObject()->AddComponent<Joystick>();
+
+    GameObject* laserObject = GameObject::Create("CameraManage");
+    auto* laser = laserObject->AddComponent<player::CameraManage>();
+    laser->redDot = dot;
+    laser->joystick = stick;
+    const Vector3 positions[] = {{0, 2, -3}, {3, 2, 1}};
+    const Vector3 turns[] = {{25, 0, 0}, {25, -60, 0}};
+    for (int i = 0; i < 2; ++i) {
+        GameObject* p = GameObject::Create(i == 0 ? "Camera0" : "Camera1");
+        p->transform()->SetPosition(positions[i]);
+        p->transform()->SetEulerAngles(turns[i]);
+        laser->cameras.push_back(p);
+    }
+    laserObject->AddComponent<LaserWatcher>();
+
+    if (gWithButtons) {
+        Element("openDot", ui, {1000, -400}, {150, 150})
+            ->gameObject()
+            ->AddComponent<Button>()
+            ->onClick.AddListener([laser] {
+                ++gLaser.dotClicks;
+                laser->SetDot(!laser->GetDot());
+            });
+        Element("switchNext", ui, {1000, 400}, {150, 150})
+            ->gameObject()
+            ->AddComponent<Button>()
+            ->onClick.AddListener([laser] {
+                ++gLaser.nextClicks;
+                laser->ChangeTargetNext();
+            });
+    }
+
+    GameObject* cat = GameObject::Create("cat");
+    cat->transform()->SetPosition({0, 0, 1});
+    GameObject* head = GameObject::Create("head", cat->transform());
+    head->transform()->SetLocalPosition({0, 0.25f, 0});
+    auto* attention = head->AddComponent<Cat::CatAttention>();
+    auto* controller = cat->AddComponent<Cat::CatController>();
+    controller->catAttention = attention;
+    controller->activityLevel = -1;
+}
+
+struct SimRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+std::string WriteScript(const std::string& text) {
+    static int counter = 0;
+    std::string path =
+        std::filesystem::temp_directory_path() / ("dotcat-laser-" + std::to_string(++counter) + ".json");
+    std::ofstream(path) << text;
+    return path;
+}
+
+SimRun Sim(const std::string& text, std::vector<std::string> extra = {}) {
+    std::ostringstream out, err;
+    std::vector<std::string> args{"--scene", "LaserScriptBench", "--script", WriteScript(text)};
+    args.insert(args.end(), extra.begin(), extra.end());
+    int code = RunSimCommand(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+float Flat(const Vector3& a, const Vector3& b) {
+    return Vector2::Distance({a.x, a.z}, {b.x, b.z});
+}
+
+class ScriptStepsCatTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Screen::Reset();
+        gWithButtons = true;
+        SceneManager::RegisterScene("LaserScriptBench", BuildLaserBench);
+    }
+};
+} // namespace
+
+TEST_F(ScriptStepsCatTest, DotGoesToAPointAndToAnObjectsOffsetThroughTheStick) {
+    SimRun r = Sim(R"({"steps": [{"dot": [1.5, 0, 4], "within": 0.03}, {"wait": 0.5}]})");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_LE(Flat(gLaser.dot, {1.5f, 0, 4}), 0.03f);
+
+    // 0.4 along the post's own forward (world +x), 0.3 back toward the camera.
+    r = Sim(R"({"steps": [{"dot": {"at": "post", "offset": [0, -0.3, 0.4]}, "within": 0.03}]})");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_LE(Flat(gLaser.dot, {-0.6f, 0, 3}), 0.03f);
+}
+
+TEST_F(ScriptStepsCatTest, DotWithASpeedTravelsGradually) {
+    // From straight ahead of the first camera (on the floor near z 1.3) to 3 m away at 1 m/s.
+    SimRun r = Sim(R"({"steps": [{"dot": [0, 0, 1.5]}, {"dot": [0, 0, 4.5], "speed": 1, "timeout": 10},
+                                 {"until": "scene:LaserScriptBench"}]})");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const size_t at = r.out.rfind("\"sim_seconds\":");
+    ASSERT_NE(at, std::string::npos);
+    const double seconds = std::stod(r.out.substr(at + 14));
+    EXPECT_GT(seconds, 2.8);
+    EXPECT_LT(seconds, 4.5);
+}
+
+TEST_F(ScriptStepsCatTest, TargetsTheCameraCannotReachFailTheRun) {
+    struct Case {
+        const char* script;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"steps": [{"dot": [0, 0, -5]}]})", "cannot aim at"},
+        {R"({"steps": [{"dot": [20, 0, 4]}]})", "cannot aim at"},
+        {R"({"steps": [{"dot": {"at": "nothing"}}]})", "there is no active object \"nothing\""},
+        {R"({"steps": [{"laser": false}, {"dot": [0, 0, 3]}]})", "the laser stick is not on screen"},
+        {R"({"steps": [{"until": "state:Waiting", "timeout": 1}]})",
+         "timed out after 1 s waiting for state:Waiting"},
+    };
+    for (const Case& c : cases) {
+        SimRun r = Sim(c.script);
+        EXPECT_EQ(r.code, 1) << c.script;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(ScriptStepsCatTest, LaserAndCameraStepsPressTheHudsButtons) {
+    SimRun r = Sim(R"({"steps": [{"laser": false}, {"laser": false}, {"camera": "next"}, {"laser": true},
+                                 {"camera": "next"}, {"wait": 0.1}]})");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(gLaser.dotClicks, 2); // the second "off" found the laser off already
+    EXPECT_EQ(gLaser.nextClicks, 2);
+    EXPECT_TRUE(gLaser.laserOn);
+    EXPECT_EQ(gLaser.camera, 0);
+}
+
+TEST_F(ScriptStepsCatTest, WithoutTheHudTheStepsDoWhatItsButtonsDo) {
+    gWithButtons = false;
+    SimRun r = Sim(R"({"steps": [{"laser": false}, {"camera": "prev"}, {"wait": 0.1}]})");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_FALSE(gLaser.laserOn);
+    EXPECT_EQ(gLaser.camera, 1);
+}
+
+TEST_F(ScriptStepsCatTest, UntilStateWaitsForTheCatAndTheSummaryListsItsSwitches) {
+    SimRun r =
+        Sim(R"({"steps": [{"dot": [0, 0, 1.25], "within": 0.03}, {"until": "state:Waiting", "timeout": 3}]})",
+            {"--trace", "states"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\"cat_state\":\"Waiting\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("[\"Idle\",\"Focusing\","), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("[\"Focusing\",\"Waiting\","), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("[state] t="), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" Idle -> Focusing"), std::string::npos) << r.out;
+}
+
+TEST_F(ScriptStepsCatTest, MalformedCatStepsAreRejectedBeforeTheRun) {
+    for (const char* script : {
+             R"({"steps": [{"dot": [1, 2]}]})",
+             R"({"steps": [{"dot": {"offset": [0, 0, 1]}}]})",
+             R"({"steps": [{"dot": {"at": "post", "offset": [0, 1]}}]})",
+             R"({"steps": [{"dot": [0, 0, 1], "within": 0}]})",
+             R"({"steps": [{"dot": [0, 0, 1], "speed": -1}]})",
+             R"({"steps": [{"laser": "on"}]})",
+             R"({"steps": [{"camera": "left"}]})",
+             R"({"steps": [{"until": "state:Sleeping"}]})",
+         }) {
+        SimRun r = Sim(script);
+        EXPECT_EQ(r.code, 2) << script;
+    }
+}
