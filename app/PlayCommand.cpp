@@ -239,7 +239,8 @@ int RunShotCommand(const std::vector<std::string>& args, std::ostream& out, std:
         return 1;
     }
     out << "dotcat shot: " << options.out << " " << options.width << "x" << options.height << " after "
-        << static_cast<double>(frames) / kShotFps << " s, " << renderer.stats().drawCalls << " draw calls\n";
+        << static_cast<double>(frames) / kShotFps << " s, " << renderer.stats().drawCalls << " 3D and "
+        << renderer.stats().uiDrawCalls << " UI draw calls\n";
     return 0;
 #else
     (void)out;

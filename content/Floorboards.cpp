@@ -37,7 +37,7 @@ std::shared_ptr<const Bitmap> Draw(int size, int planks) {
             // Grain: long, slightly wavy streaks along the board.
             const float wave = std::sin(boardPos * 6.2831853f * 1.5f + Hash(id, 3) * 6.0f) * 0.06f;
             const float grain = std::sin((across + wave) * 6.2831853f * (5.0f + 4.0f * Hash(id, 5)));
-            tone *= 1.0f + 0.035f * grain;
+            tone *= 1.0f + 0.02f * grain;
             // Seams: darker lines between planks and at the board ends.
             const float sideSeam = std::min(across, 1.0f - across) * plankWidth;
             const float endSeam = std::min(boardPos, 1.0f - boardPos) * size * 0.5f;

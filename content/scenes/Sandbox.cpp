@@ -3,6 +3,7 @@
 // and a low shelf (both "High") stand on rugs tagged "Floor" so the cat can
 // climb them and jump down again, a squeaky toy mouse is an interest point, and
 // a stick and four buttons of the Sandbox's own steer it all.
+#include "content/Floorboards.h"
 #include "content/RenderKit.h"
 #include "content/SceneKit.h"
 #include "content/art/GameArt.h"
@@ -45,9 +46,10 @@ SpritePtr Art(const Bitmap& bitmap, const char* name) {
 void BuildRoom(GameObject* environment) {
     // The floor the cat walks on: "block", under the untagged environment root,
     // so a dot on it is not "on the cat".
-    Solid("Floor", environment, {0, -0.05f, 0}, {6, 0.1f, 6},
-          Paint("floorboards", Color::FromBytes(168, 120, 84), 0.3f))
-        ->tag = "block";
+    MaterialPtr boards = Paint("floorboards", Color::FromBytes(176, 126, 88), 0.3f);
+    boards->mainTexture = Floorboards(512, 8);
+    boards->textureScale = {3, 3}; // planks 25 cm wide
+    Solid("Floor", environment, {0, -0.05f, 0}, {6, 0.1f, 6}, boards)->tag = "block";
     const MaterialPtr wall = Paint("wall", Color::FromBytes(226, 210, 184));
     Solid("WallBack", environment, {0, 1.25f, 3.05f}, {6.2f, 2.5f, 0.1f}, wall);
     Solid("WallLeft", environment, {-3.05f, 1.25f, 0}, {0.1f, 2.5f, 6.2f}, wall);
