@@ -56,6 +56,10 @@ void ApplyReverb(std::vector<float>& signal, float sampleRate, float size, float
     const float feedback = 0.7f + 0.28f * size;
     const float damp = 0.3f;
     float previousOut = 0.0f;
+    // Back at the full rate the tail would carry mirror images of itself near
+    // the top of the band (faint whistles); a gentle lowpass removes them.
+    Svf smooth;
+    smooth.Set(sampleRate * 0.18f, 0.7f, sampleRate);
     for (size_t i = 0; i < half; ++i) {
         const float in = (signal[2 * i] + signal[2 * i + 1]) * 0.05f;
         float out = 0.0f;
@@ -74,8 +78,8 @@ void ApplyReverb(std::vector<float>& signal, float sampleRate, float size, float
             if (++allpassPos[a] == allpassLength[a]) allpassPos[a] = 0;
             out = buffered - out;
         }
-        signal[2 * i] += (previousOut + out) * 0.5f * wet;
-        signal[2 * i + 1] += out * wet;
+        signal[2 * i] += smooth.Process((previousOut + out) * 0.5f).low * wet;
+        signal[2 * i + 1] += smooth.Process(out).low * wet;
         previousOut = out;
     }
 }

@@ -24,8 +24,11 @@ void AddEPiano(Buffer& out, float rate, int start, float hz, float gate, float v
     const int held = static_cast<int>(gate * rate);
     Phasor carrier, modulator;
     Decay index(0.35f, rate), ring(1.4f, rate), fall(release / 5.0f, rate);
+    // The bell-like overtones of a high key would fold back from above the
+    // rate's limit as whistles; high notes get a gentler modulation.
+    const float depth = std::min(1.0f, 700.0f / hz);
     for (int i = 0; i < n; ++i) {
-        const float mod = Sine(modulator.Advance(hz, rate)) * (0.05f + 0.22f * index.Next());
+        const float mod = Sine(modulator.Advance(hz, rate)) * (0.05f + 0.22f * index.Next()) * depth;
         float env = ring.Next();
         if (i < attack) env *= static_cast<float>(i) / static_cast<float>(attack);
         if (i >= held) env *= fall.Next();

@@ -267,7 +267,7 @@ void RenderMelody(const Song& song, Mixer& mix, const std::vector<Bar>& bars, fl
     const std::vector<int> bridge = song.bridge.empty() ? song.progression : song.bridge;
     const std::vector<MelodyNote> phraseA = ComposePhrase(song, song.progression, song.seed * 7919u + 1u);
     const std::vector<MelodyNote> phraseB = ComposePhrase(song, bridge, song.seed * 7919u + 2u);
-    const int home = song.key + 12;
+    const int home = song.key + song.melodyHome;
     for (size_t b = 0; b < bars.size(); ++b) {
         const Bar& bar = bars[b];
         const int barIndex = static_cast<int>(b);

@@ -37,6 +37,7 @@ struct Song {
     Lead lead = Lead::EPiano;
     Harmony harmony = Harmony::Pad;
     bool calmMelody = true; // longer notes, fewer onsets
+    int melodyHome = 12;    // semitones above the key where the tune's lowest degree sits
     std::string kick, snare, hat, openHat, shaker, clave;
     std::string bass = "R.......5.......";
     std::string arpeggio;   // for the pluck harmonies

@@ -12,6 +12,7 @@ Music::Song SunnyWindowsill() {
     s.lead = Music::Lead::EPiano;
     s.harmony = Music::Harmony::Pad;
     s.calmMelody = true;
+    s.melodyHome = 0;
     s.kick = "x.......x.......";
     s.shaker = "..x...x...x...x.";
     s.clave = "............x...";
@@ -58,6 +59,7 @@ Music::Song ChaseTheDot() {
     s.lead = Music::Lead::Marimba;
     s.harmony = Music::Harmony::PluckOnly;
     s.calmMelody = false;
+    s.melodyHome = 0;
     s.kick = "x...x...x...x...";
     s.snare = "....x.......x...";
     s.hat = "x.x.x.x.x.x.x.x.";
