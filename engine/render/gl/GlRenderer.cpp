@@ -146,12 +146,12 @@ bool GlRenderer::Initialise(std::string& error) {
 
     const uint8_t white[4] = {255, 255, 255, 255};
     GlTextureCache::UploadRgba(gl->white, 1, 1, white, false);
-    // Every sampler must always see a texture of its kind, even with shadows off.
+    // Every sampler must always see a texture of its kind, even with shadows
+    // off (WebGL refuses the draw otherwise); it is never read then.
     glGenTextures(1, &gl->noShadow);
     glBindTexture(GL_TEXTURE_2D, gl->noShadow);
-    const uint32_t farthest = 0xFFFFFFFFu;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 &farthest);
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
