@@ -195,7 +195,7 @@ private:
     }
 
     StepStatus Fail(ScriptContext& c, const std::string& why) {
-        c.failure = Str(description, ": ", why);
+        c.failure = why;
         return StepStatus::Failed;
     }
 
@@ -227,7 +227,7 @@ public:
         if (_press) return _press->Tick(c);
         player::CameraManage* laser = player::CameraManage::Instance.get();
         if (!laser) {
-            c.failure = Str(description, ": the scene has no laser controller");
+            c.failure = "the scene has no laser controller";
             return StepStatus::Failed;
         }
         if (!laser->hasStarted()) return StepStatus::Running;
@@ -240,7 +240,7 @@ public:
         Json press = {{"press", _button}};
         _press = ScriptSteps::Factories().at("press")(press, error);
         if (!_press) {
-            c.failure = Str(description, ": ", error);
+            c.failure = error;
             return StepStatus::Failed;
         }
         _press->description = description;

@@ -19,11 +19,19 @@ void ListeningState::Enter() {
     if (body) body->isAttention = true;
     LookAt(target);
     tot_Time = 0.0f;
+    _stoodStill = false;
 }
 
 void ListeningState::Update() {
     Transform* target = Target();
-    if (!target) return;
+    if (!target) {
+        // The body keeps walking on its last request; with nowhere to go the cat stands
+        // where it is (once) while the state waits for something to focus on.
+        if (!_stoodStill) RequestMove(CatPosition(), 0.0f);
+        _stoodStill = true;
+        return;
+    }
+    _stoodStill = false;
     tot_Time += StepTime();
     if (tot_Time > kRenewAfter) RequestMove(target->position(), 2.0f);
 }

@@ -15,7 +15,8 @@ public:
     std::string Judge() override;
 
 private:
-    float tot_Time = 0.0f; // seconds since Enter
+    float tot_Time = 0.0f;    // seconds since Enter
+    bool _stoodStill = false; // the standing request for a suspended wait has been made
 };
 
 } // namespace Cat::States

@@ -313,7 +313,7 @@ TEST_F(CatStatesTest, FocusSeenAgainWhileFindingResumesTheChase) {
 
 // --- listening
 
-TEST_F(CatStatesTest, ListeningWithNothingFocusedNeitherSteersNorSwitches) {
+TEST_F(CatStatesTest, ListeningWithNothingFocusedStandsAndNeitherSteersNorSwitches) {
     GameObject* spot = GameObject::Create("spot");
     spot->transform()->SetPosition({0, 0, 5});
     auto* point = spot->AddComponent<Cat::InterestPoint>();
@@ -326,7 +326,10 @@ TEST_F(CatStatesTest, ListeningWithNothingFocusedNeitherSteersNorSwitches) {
     rig.body->moves.clear();
     Seconds(3);
     EXPECT_EQ(rig.state(), "Listening");
-    EXPECT_TRUE(rig.body->moves.empty());
+    // One request to stand where it is, so the body does not walk on by itself; no steering after it.
+    ASSERT_EQ(rig.body->moves.size(), 1u);
+    EXPECT_EQ(rig.body->moves[0].speed, 0.0f);
+    EXPECT_EQ(rig.body->moves[0].target, rig.position());
 }
 
 TEST_F(CatStatesTest, ListeningRenewsItsWalkEveryStepAfterTwoSeconds) {
