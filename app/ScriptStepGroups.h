@@ -5,3 +5,4 @@
 void RegisterCoreSteps();
 void RegisterInputSteps(); // tap, drag, press, stick, key, type
 void RegisterCatSteps();   // dot, laser, camera, until state:
+void RegisterLevelSteps(); // until completed, until goal:

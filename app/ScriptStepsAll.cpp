@@ -7,4 +7,5 @@ void ScriptSteps::RegisterAll() {
     RegisterCoreSteps();
     RegisterInputSteps();
     RegisterCatSteps();
+    RegisterLevelSteps();
 }

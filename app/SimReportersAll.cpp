@@ -1,10 +1,12 @@
 #include "app/SimCommand.h"
 
-void RegisterCatReporter(); // cat_state, transitions, --trace states
+void RegisterCatReporter();   // cat_state, transitions, --trace states
+void RegisterLevelReporter(); // level, --trace goals
 
 void SimReporters::RegisterAll() {
     static bool registered = false;
     if (registered) return;
     registered = true;
     RegisterCatReporter();
+    RegisterLevelReporter();
 }

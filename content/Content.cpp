@@ -1,5 +1,8 @@
 #include "content/Content.h"
 #include "content/cat/CatTemplate.h"
+#include "content/level/AttentionGauge.h"
+#include "content/level/ControlLayout.h"
+#include "content/level/Vectory.h"
 #include "content/scenes/Scenes.h"
 #include "content/shell/TagTemplate.h"
 
@@ -12,4 +15,8 @@ void RegisterContent() {
     RegisterSelectGameScene();
     RegisterTagTemplate();
     RegisterCatTemplates();
+    RegisterNeedCatScene();
+    RegisterControlLayoutTemplate();
+    RegisterVectoryTemplate();
+    RegisterAttentionGaugeTemplate();
 }

@@ -3,3 +3,4 @@
 void RegisterSandboxScene();
 void RegisterStartScene();
 void RegisterSelectGameScene();
+void RegisterNeedCatScene();

@@ -1,0 +1,169 @@
+#include "game/GameManage/LevelMesManage/LevelRequirements.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/GameManage/LevelMesManage/CurrentLevelManage.h"
+#include "game/GameManage/LevelMesManage/LevelLayoutManage.h"
+#include "game/GameManage/LevelMesManage/ResultsPanel.h"
+#include <algorithm>
+
+namespace Level {
+
+namespace {
+bool Contains(const std::vector<std::string>& list, const std::string& text) {
+    return std::find(list.begin(), list.end(), text) != list.end();
+}
+} // namespace
+
+LevelRequirements::LevelRequirements() = default;
+LevelRequirements::~LevelRequirements() = default;
+
+LevelPtr LevelRequirements::record() const {
+    EventCondition::CurrentLevelManage* run = currentLevel.get();
+    return run ? run->levelInfo : nullptr;
+}
+
+void LevelRequirements::OnStart() {
+    goalNum = 0;
+    banNum = 0;
+    timer = 0.0f;
+    Refash();
+}
+
+void LevelRequirements::Build() {
+    if (!levelLayout) {
+        currentLevel = EventCondition::CurrentLevelManage::instance.get();
+        const LevelPtr bound = record();
+        if (bound) bound->isCompleted = false;
+        levelLayout = FindObjectOfType<LevelLayoutManage>();
+        if (levelLayout) InitContext();
+        if (bound) bound->gread = 0;
+    }
+    // A level scene opened without a level run has no record to judge into.
+    const LevelPtr current = record();
+    if (!current || current->isCompleted) return;
+    GoalEvent();
+    RestrictedEvent();
+    LevelCompleted();
+}
+
+Text* LevelRequirements::MakeLine(const std::string& name, Transform* parent, const std::string& text,
+                                  Color color) {
+    GameObject* go = GameObject::Create<RectTransform>(name, parent);
+    go->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+    auto* label = go->AddComponent<Text>();
+    label->fontSize = kLineFontSize;
+    label->color = color;
+    label->alignment = TextAnchor::MiddleLeft;
+    label->raycastTarget = false; // lines must not swallow taps meant for the buttons under them
+    label->text = text;
+    return label;
+}
+
+void LevelRequirements::InitContext() {
+    if (!currentLevel) {
+        Log::Error("currentLevel is null!");
+        return;
+    }
+    const LevelPtr bound = currentLevel->levelInfo;
+    if (!bound) {
+        Log::Error("currentLevel.levelInfo is null!");
+        return;
+    }
+    _boundRecord = bound;
+    goals = &bound->goals;
+    bans = &bound->bans;
+    if (!levelLayout) {
+        Log::Error("levelLayout is null!");
+        return;
+    }
+    GameObject* goalBox = levelLayout->goalText.get();
+    if (!goalBox) {
+        Log::Error("levelLayout.goalText is null!");
+        return;
+    }
+    GameObject* banBox = levelLayout->banText.get();
+    if (!banBox) {
+        Log::Error("levelLayout.banText is null!");
+        return;
+    }
+    for (size_t i = 0; i < goals->size(); ++i) {
+        Log::Info(Str("Creating Goal text object for goal ", i));
+        goalsList.emplace_back(MakeLine(Str("Goal", i), goalBox->transform(), (*goals)[i], kLineColor));
+    }
+    for (size_t i = 0; i < bans->size(); ++i)
+        bansList.emplace_back(MakeLine(Str("Ban", i), banBox->transform(), (*bans)[i], kLineColor));
+}
+
+void LevelRequirements::GoalAchieved(int index) {
+    Text* line = index >= 0 && static_cast<size_t>(index) < goalsList.size()
+                     ? goalsList[static_cast<size_t>(index)].get()
+                     : nullptr;
+    if (!line) {
+        // The record carries fewer goals than the script marks: nothing to colour.
+        Log::Warning(Str("Goal line ", index, " does not exist; the goal is not marked."));
+        return;
+    }
+    line->color = kReachedColor;
+    finishList.push_back(line->text);
+    if (onMarked) onMarked(*this, true, index, line->text);
+}
+
+void LevelRequirements::BanAchieved(int index) {
+    Text* line = index >= 0 && static_cast<size_t>(index) < bansList.size()
+                     ? bansList[static_cast<size_t>(index)].get()
+                     : nullptr;
+    if (!line) {
+        Log::Warning(Str("Ban line ", index, " does not exist; the ban is not marked."));
+        return;
+    }
+    line->color = kTriggeredColor;
+    triggerBanList.push_back(line->text);
+    if (onMarked) onMarked(*this, false, index, line->text);
+}
+
+void LevelRequirements::LoadContext(ResultsPanel* rp) {
+    if (!rp) return;
+    if (goals && rp->goalText)
+        for (size_t i = 0; i < goals->size(); ++i) {
+            const std::string& text = (*goals)[i];
+            MakeLine(Str("Goal", i), rp->goalText->transform(), text,
+                     Contains(finishList, text) ? kReachedColor : kLineColor);
+        }
+    if (bans && rp->banText)
+        for (size_t i = 0; i < bans->size(); ++i) {
+            const std::string& text = (*bans)[i];
+            MakeLine(Str("Ban", i), rp->banText->transform(), text,
+                     Contains(triggerBanList, text) ? kTriggeredColor : kLineColor);
+        }
+}
+
+bool LevelRequirements::Timer(float time) {
+    // Time::deltaTime is the fixed step inside physics callbacks, the frame otherwise.
+    timer += Time::deltaTime;
+    return timer >= time;
+}
+
+void LevelRequirements::GetComment() {
+    const LevelPtr current = record();
+    if (current && !current->passText.empty()) comment = current->passText[0];
+}
+
+void LevelRequirements::Achieve() {
+    if (isGet) {
+        GoalAchieved(2);
+        ++goalNum;
+    } else if (goalNum == 2) {
+        GoalAchieved(1);
+    } else if (goalNum == 1) {
+        GoalAchieved(0);
+    }
+    if (banNum == 1) {
+        BanAchieved(0);
+        if (const LevelPtr current = record()) current->isCompleted = true;
+    }
+}
+
+} // namespace Level
