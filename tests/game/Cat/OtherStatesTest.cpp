@@ -1,4 +1,7 @@
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "game/Audio/SoundEffectInterface.h"
+#include "game/Audio/SoundEffectManager.h"
 #include "game/Cat/InterestPoint.h"
 #include "tests/game/Cat/CatFixture.h"
 #include "tests/game/LogLines.h"
@@ -356,6 +359,77 @@ TEST_F(CatStatesTest, JumpToPlatformIsEnteredOnlyDirectlyAndNeverLeftByItself) {
     EXPECT_TRUE(log.Contains("Entering JumpToPlatform State."));
     rig.controller->SetState("Idle");
     EXPECT_TRUE(log.Contains("Exiting JumpToPlatform State."));
+}
+
+} // namespace
+
+namespace {
+
+// The effects the cat's states play, heard through the one sound-effect player.
+class CatSoundsTest : public CatStatesTest {
+protected:
+    void SetUp() override {
+        CatStatesTest::SetUp();
+        ConstructionScope scope;
+        GameObject* go = GameObject::Create("SoundEffects");
+        player = go->AddComponent<SoundEffectManager>();
+        player->audioSource = go->AddComponent<AudioSource>();
+        for (int i = 0; i < 12; ++i) {
+            auto clip = std::make_shared<AudioClip>();
+            clip->name = std::to_string(i);
+            clip->samples.assign(4410, 0.1f); // a tenth of a second
+            player->soundEffectsList.push_back(clip);
+        }
+        go->AddComponent<Audio::SoundEffectInterface>();
+    }
+    // Effect numbers started during `seconds`, with the step each began on.
+    std::vector<std::pair<int, int>> Listen(float seconds) {
+        std::vector<std::pair<int, int>> heard;
+        const int steps = static_cast<int>(seconds / kStep);
+        for (int step = 0; step < steps; ++step) {
+            Steps(1);
+            AudioSource* source = player->audioSource.get();
+            if (source->isPlaying() && source->time() < kStep * 1.5f && source->clip() &&
+                (heard.empty() || step - heard.back().second > 2))
+                heard.emplace_back(std::stoi(source->clip()->name), step);
+        }
+        return heard;
+    }
+    SoundEffectManager* player = nullptr;
+};
+
+TEST_F(CatSoundsTest, IdleCatMeowsSixOrSevenEveryFiveToEightSeconds) {
+    const auto heard = Listen(40);
+    ASSERT_GE(heard.size(), 5u);
+    for (size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_TRUE(heard[i].first == 6 || heard[i].first == 7) << heard[i].first;
+        if (i > 0) {
+            const float gap = (heard[i].second - heard[i - 1].second) * kStep;
+            EXPECT_GE(gap, 5.0f - kStep);
+            EXPECT_LE(gap, 8.0f + kStep);
+        }
+    }
+}
+
+TEST_F(CatSoundsTest, PlayingCatSoundsEightToElevenEveryFourToSixSeconds) {
+    GameObject* toy = MakeThing("toy", {0, 0, 0.3f});
+    AddRecord(rig.attention, toy);
+    Steps(1);
+    Focus(toy);
+    rig.controller->SetState("PlayA");
+    rig.attention->interestedObjects.clear(); // nothing to spend or lose: the cat plays on
+    const auto heard = Listen(40);
+    ASSERT_EQ(rig.state(), "PlayA");
+    ASSERT_GE(heard.size(), 6u);
+    for (size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_GE(heard[i].first, 8);
+        EXPECT_LE(heard[i].first, 11);
+        if (i > 0) {
+            const float gap = (heard[i].second - heard[i - 1].second) * kStep;
+            EXPECT_GE(gap, 4.0f - kStep);
+            EXPECT_LE(gap, 6.0f + kStep);
+        }
+    }
 }
 
 } // namespace
