@@ -13,8 +13,11 @@ namespace {
 GameObject* BuildGauge() {
     GameObject* gauge = GameObject::Create<RectTransform>("AttentionGauge");
     RectTransform* frame = Rt(gauge);
-    frame->SetSizeDelta({120, 120});
-    frame->SetPivot({0.5f, 1.0f});
+    frame->SetSizeDelta({110, 110});
+    // The rule puts the point 50 units under the cat's feet on the screen, where
+    // the dot usually is; the pivot lifts the ring to beside the cat's head,
+    // clear of the dot and of the status bubble above the head.
+    frame->SetPivot({-0.7f, -1.25f});
     AddImage(gauge, LevelArt::RingTrack(), Color::white());
     Image* fill = AddImage(Fill("fill", gauge), LevelArt::Ring(), Palette::apricot);
     fill->type = Image::Type::Filled;

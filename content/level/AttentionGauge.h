@@ -1,8 +1,8 @@
 #pragma once
 // The tutorial's attention gauge as a template, "Prefabs/AttentionGauge": a ring
 // that fills clockwise from the top with the cat's watching time, an eye in its
-// middle. It hangs from its top edge, just under the cat's feet on the screen,
-// where it never covers the cat or its status bubble.
+// middle. It sits beside the cat's head on the screen, where it covers neither
+// the dot the cat is watching nor the status bubble.
 namespace AttentionGaugeTemplate {
 inline constexpr const char* kPath = "Prefabs/AttentionGauge";
 }

@@ -32,8 +32,8 @@ GameObject* MakeLaserDot(const Vector3& at, bool on) {
     look->baseColor = Color(1.0f, 0.1f, 0.08f);
     look->emissiveColor = Color(1.0f, 0.08f, 0.05f);
     look->emissiveIntensity = 2.5f;
-    look->glowRadius = 0.06f;
-    ShowMesh(Place("glow", dot).Scale({0.022f, 0.022f, 0.022f}).Layer("Dot").Get(),
+    look->glowRadius = 0.09f; // seen from across a room on a phone
+    ShowMesh(Place("glow", dot).Scale({0.03f, 0.03f, 0.03f}).Layer("Dot").Get(),
              MeshPrimitives::UnitSphere(), look)
         ->castShadows = false;
     auto* collider = dot.Add<SphereCollider>();

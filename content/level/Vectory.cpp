@@ -21,8 +21,8 @@ constexpr float kLinesWidth = 560.0f; // layout units, shown doubled
 
 void BuildStars(GameObject* card, Level::ResultsPanel* panel) {
     const float xs[3] = {-210.0f, 0.0f, 210.0f};
-    const float ys[3] = {250.0f, 275.0f, 250.0f};
-    const float sizes[3] = {170.0f, 210.0f, 170.0f};
+    const float ys[3] = {300.0f, 325.0f, 300.0f};
+    const float sizes[3] = {160.0f, 200.0f, 160.0f};
     for (int i = 0; i < 3; ++i) {
         GameObject* slot = Node("StarSlot" + std::to_string(i), card, {xs[i], ys[i]}, {sizes[i], sizes[i]});
         AddImage(slot, StarSprite(false), Color::white());
@@ -34,7 +34,7 @@ void BuildStars(GameObject* card, Level::ResultsPanel* panel) {
 }
 
 void BuildLines(GameObject* card, Level::ResultsPanel* panel) {
-    GameObject* lines = Node("Lines", card, {0, 120}, {kLinesWidth, 100}, {0.5f, 0.5f});
+    GameObject* lines = Node("Lines", card, {0, 100}, {kLinesWidth, 100}, {0.5f, 0.5f});
     RectTransform* frame = Rt(lines);
     frame->SetPivot({0.5f, 1.0f});
     frame->SetLocalScale({VectoryTemplate::kLinesScale, VectoryTemplate::kLinesScale, 1});
@@ -66,7 +66,7 @@ GameObject* BuildVectory() {
                                  TextAnchor::MiddleCenter, true);
     BuildStars(card, panel);
     panel->levelPass =
-        Label("levelPass", card, "", 52, Colors::softInk, {0, 175}, {1300, 90}, TextAnchor::MiddleCenter);
+        Label("levelPass", card, "", 52, Colors::softInk, {0, 170}, {1300, 90}, TextAnchor::MiddleCenter);
     BuildLines(card, panel);
 
     panel->reset = TextButton("reset", card, "重玩", {-450, -360}, {360, 150}, 64, Colors::secondary);

@@ -168,7 +168,7 @@ GameObject* BuildCushion(GameObject* room) {
 }
 
 void BuildLight() {
-    auto* light = Place("Sun").Euler({48, 60, 0}).Add<Light>();
+    auto* light = Place("Sun").Euler({48, 120, 0}).Add<Light>(); // in through the window
     light->color = Color::FromBytes(255, 236, 212);
     light->intensity = 1.1f;
     RenderSettings::ambientSkyColor = Color::FromBytes(160, 164, 182);
@@ -187,7 +187,7 @@ void BuildNeedCat(Scene&) {
     GameObject* dot = LevelStage::MakeLaserDot({0.3f, 0.0f, -0.2f}, false);
     // From the door across the room; over the cat's shoulder from beside the wardrobe.
     LevelStage::MakeLaser(
-        dot, {{{1.35f, 1.95f, 2.05f}, {37.5f, -155.5f, 0}}, {{-1.7f, 2.1f, -2.2f}, {31.0f, 46.0f, 0}}}, 60.0f,
+        dot, {{{1.15f, 1.65f, 1.75f}, {37.0f, -157.0f, 0}}, {{-1.7f, 2.1f, -2.2f}, {31.0f, 46.0f, 0}}}, 60.0f,
         Color::FromBytes(58, 48, 42));
     LevelStage::MakeSceneServices();
 
