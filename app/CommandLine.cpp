@@ -35,3 +35,19 @@ std::vector<std::string> CommandLine::Split(const std::string& text, char separa
     }
     return parts;
 }
+
+bool CommandLine::Seed(const std::string& flag, uint64_t& out, std::string& error) {
+    double seed = 0;
+    if (!Number(flag, seed, error)) return false;
+    if (seed < 0 || seed != std::floor(seed) || seed > 9.0e15)
+        return Fail(error, flag + " must be a whole number >= 0");
+    out = static_cast<uint64_t>(seed);
+    return true;
+}
+
+std::string CommandLine::Join(const std::vector<std::string>& parts, const std::string& separator) {
+    std::string joined;
+    for (const std::string& part : parts)
+        joined += (joined.empty() ? "" : separator) + part;
+    return joined;
+}

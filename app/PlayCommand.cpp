@@ -99,11 +99,7 @@ bool ParseShot(const std::vector<std::string>& args, ShotOptions& o, std::string
         } else if (flag == "--data-dir") {
             if (!line.Value(flag, o.dataDir, error)) return false;
         } else if (flag == "--seed") {
-            double seed = 0;
-            if (!line.Number(flag, seed, error)) return false;
-            if (seed < 0 || seed != std::floor(seed) || seed > 9.0e15)
-                return CommandLine::Fail(error, "--seed must be a whole number >= 0");
-            o.seed = static_cast<uint64_t>(seed);
+            if (!line.Seed(flag, o.seed, error)) return false;
         } else {
             return CommandLine::Fail(error, Str("unknown option ", flag));
         }
@@ -114,10 +110,7 @@ bool ParseShot(const std::vector<std::string>& args, ShotOptions& o, std::string
 }
 
 std::string KnownScenes() {
-    std::string names;
-    for (const std::string& n : SceneManager::RegisteredScenes())
-        names += (names.empty() ? "" : ", ") + n;
-    return names;
+    return CommandLine::Join(SceneManager::RegisteredScenes(), ", ");
 }
 } // namespace
 

@@ -41,11 +41,7 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
             if (!line.Number(flag, o.fps, error)) return false;
             if (!(o.fps >= 1 && o.fps <= 1000)) return CommandLine::Fail(error, "--fps must be 1..1000");
         } else if (flag == "--seed") {
-            double seed = 0;
-            if (!line.Number(flag, seed, error)) return false;
-            if (seed < 0 || seed != std::floor(seed) || seed > 9.0e15)
-                return CommandLine::Fail(error, "--seed must be a whole number >= 0");
-            o.seed = static_cast<uint64_t>(seed);
+            if (!line.Seed(flag, o.seed, error)) return false;
         } else if (flag == "--data-dir") {
             if (!line.Value(flag, o.dataDir, error)) return false;
         } else if (flag == "--script") {
@@ -67,10 +63,7 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
 }
 
 std::string KnownScenes() {
-    std::string names;
-    for (const std::string& n : SceneManager::RegisteredScenes())
-        names += (names.empty() ? "" : ", ") + n;
-    return names;
+    return CommandLine::Join(SceneManager::RegisteredScenes(), ", ");
 }
 } // namespace
 
