@@ -59,7 +59,7 @@ void BuildShell(GameObject* room) {
     boards->textureScale = {2.6f, 2.6f};
     Solid("Floor", room, {0, -0.05f, 0}, {5.2f, 0.1f, 5.2f}, boards)->tag = "block";
 
-    const MaterialPtr wall = Paint("wall", Color::FromBytes(226, 218, 204));
+    const MaterialPtr wall = Paint("wall", Color::FromBytes(240, 232, 218));
     const MaterialPtr accent = Paint("wall_accent", Color::FromBytes(196, 214, 206));
     const MaterialPtr skirting = Paint("skirting", Color::FromBytes(250, 246, 238));
     Solid("WallBack", room, {0, 1.3f, -2.55f}, {5.2f, 2.6f, 0.1f}, accent);
@@ -82,6 +82,20 @@ void BuildShell(GameObject* room) {
          MeshPrimitives::RoundedUnitBox({0.05f, 1.3f, 0.34f}, 0.02f), curtain);
     Deco("CurtainBack", room, {-2.42f, 1.45f, -0.05f}, {0.05f, 1.3f, 0.34f},
          MeshPrimitives::RoundedUnitBox({0.05f, 1.3f, 0.34f}, 0.02f), curtain);
+
+    // The door in the front wall, and a poster beside it.
+    Deco("Door", room, {-0.7f, 1.0f, 2.485f}, {0.9f, 2.0f, 0.04f}, MeshPrimitives::UnitCube(),
+         Paint("door", Color::FromBytes(250, 246, 238), 0.3f));
+    Deco("DoorPanel", room, {-0.7f, 1.35f, 2.46f}, {0.66f, 0.8f, 0.02f}, MeshPrimitives::UnitCube(),
+         Paint("door_panel", Color::FromBytes(236, 228, 214), 0.3f));
+    Deco("DoorKnob", room, {-1.05f, 0.95f, 2.45f}, {0.06f, 0.06f, 0.06f}, MeshPrimitives::UnitSphere(),
+         Paint("door_knob", Color::FromBytes(214, 170, 90), 0.6f));
+    Deco("Poster", room, {0.9f, 1.5f, 2.485f}, {0.6f, 0.8f, 0.02f}, MeshPrimitives::UnitCube(),
+         Paint("poster", Color::FromBytes(130, 190, 232)));
+    Deco("PosterMoon", room, {0.9f, 1.62f, 2.47f}, {0.22f, 0.01f, 0.22f}, MeshPrimitives::UnitCylinder(),
+         Paint("poster_moon", Color::FromBytes(255, 230, 150)))
+        ->transform()
+        ->SetLocalEulerAngles({90, 0, 0});
 
     // Pictures on the back wall.
     Deco("PictureFrame", room, {-0.45f, 1.55f, -2.49f}, {0.7f, 0.5f, 0.03f}, MeshPrimitives::UnitCube(),
@@ -187,7 +201,7 @@ void BuildNeedCat(Scene&) {
     GameObject* dot = LevelStage::MakeLaserDot({0.3f, 0.0f, -0.2f}, false);
     // From the door across the room; over the cat's shoulder from beside the wardrobe.
     LevelStage::MakeLaser(
-        dot, {{{1.15f, 1.65f, 1.75f}, {37.0f, -157.0f, 0}}, {{-1.7f, 2.1f, -2.2f}, {31.0f, 46.0f, 0}}}, 60.0f,
+        dot, {{{1.15f, 1.65f, 1.75f}, {37.0f, -157.0f, 0}}, {{-1.3f, 1.8f, -1.9f}, {30.0f, 41.0f, 0}}}, 60.0f,
         Color::FromBytes(58, 48, 42));
     LevelStage::MakeSceneServices();
 
