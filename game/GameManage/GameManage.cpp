@@ -38,7 +38,11 @@ void GameManage::FirstStart() {
     GameObject* run = GameObject::Create("NeedCat");
     auto* current = run->AddComponent<EventCondition::CurrentLevelManage>();
     Level::LevelInfo* info = _levelInfo ? _levelInfo.get() : Level::LevelInfo::instance.get();
-    if (info && !info->levels.empty()) current->levelInfo = info->levels.front();
+    // The run carries its own copy of the record across the load, as a run
+    // started from the level list does: a restart that clears the run's grade
+    // must not clear the catalogue's.
+    if (info && !info->levels.empty() && info->levels.front())
+        current->levelInfo = std::make_shared<Level::Level>(*info->levels.front());
     DontDestroyOnLoad(run);
     isFirstGame = true;
     _switching = true;

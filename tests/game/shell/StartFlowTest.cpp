@@ -49,7 +49,13 @@ TEST_F(StartFlowTest, TheFirstStartRunsTheFirstLevelOnce) {
     auto runs = FindObjectsOfType<EventCondition::CurrentLevelManage>();
     ASSERT_EQ(runs.size(), 1u);
     ASSERT_NE(runs[0]->levelInfo, nullptr);
-    EXPECT_EQ(runs[0]->levelInfo, Level::LevelInfo::instance->levels.front());
+    // The run carries a copy: what the level does to its record (a restart
+    // clears the grade) stays out of the catalogue until the merge on return.
+    const Level::LevelPtr& catalogued = Level::LevelInfo::instance->levels.front();
+    EXPECT_NE(runs[0]->levelInfo, catalogued);
+    EXPECT_EQ(runs[0]->levelInfo->levelName, catalogued->levelName);
+    runs[0]->levelInfo->gread = 3;
+    EXPECT_EQ(catalogued->gread, -1);
     Frames(1);
     EXPECT_EQ(Level::LevelManage::lastName, "NeedCat");
     EXPECT_TRUE(GameObject::Find("firstGame")) << "the overlay covers the load";
