@@ -3,11 +3,16 @@
 #include <algorithm>
 
 namespace {
+uint64_t gHierarchyStamp = 1;
 uint64_t NextChangeStamp() {
     static uint64_t counter = 1;
     return ++counter;
 }
 } // namespace
+
+uint64_t Transform::HierarchyStamp() {
+    return gHierarchyStamp;
+}
 
 void Transform::MarkChanged() {
     uint64_t stamp = NextChangeStamp();
@@ -170,6 +175,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     if (_parent) _parent->RemoveChild(this);
     _parent = newParent;
+    ++gHierarchyStamp;
     if (_parent) _parent->_children.push_back(this);
     if (worldPositionStays) {
         _localPosition = _parent ? _parent->InverseTransformPoint(worldPos) : worldPos;

@@ -79,6 +79,9 @@ public:
     // Bumped whenever this transform's world pose may have changed (its own
     // change or one up the chain); servers compare it to skip unmoved objects.
     uint64_t changeStamp() const { return _changeStamp; }
+    // Bumped whenever any transform anywhere changes its parent; lets servers
+    // keep answers that depend on the ancestry (which body owns a collider).
+    static uint64_t HierarchyStamp();
 
 protected:
     // Called on this transform after its parent changed or its own or a parent's

@@ -265,8 +265,14 @@ bool PhysicsWorld::SyncEntry(int slot) {
     bool firstTime = e.stamp == 0;
     e.stamp = stamp;
     e.local = local;
+    // The owning body changes only when bodies come and go or the ancestry
+    // changes; a moving collider (the cat's legs, every frame) keeps its answer.
+    const uint64_t hierarchy = Transform::HierarchyStamp();
+    if (firstTime || e.bodyEpoch != s.bodyEpoch || e.hierarchy != hierarchy) {
+        e.body = ResolveBody(e.collider);
+        e.hierarchy = hierarchy;
+    }
     e.bodyEpoch = s.bodyEpoch;
-    e.body = ResolveBody(e.collider);
     WorldShape shape = MakeWorldShape(local, *e.transform);
     Aabb box = ToAabb(shape.aabb());
     bool finite = Finite(box.lo) && Finite(box.hi) && Finite(shape.axis[0]) && Finite(shape.axis[1]) &&

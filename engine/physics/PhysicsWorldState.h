@@ -43,7 +43,8 @@ struct ColliderEntry {
     Transform* transform = nullptr;
     uint64_t stamp = 0;
     uint64_t bodyEpoch = 0;
-    uint64_t order = 0; // registration sequence: stable result and callback order
+    uint64_t hierarchy = 0; // Transform::HierarchyStamp() when `body` was resolved
+    uint64_t order = 0;     // registration sequence: stable result and callback order
     ColliderShape local;
     PhysicsGeometry::WorldShape shape;
     PhysicsGeometry::Aabb aabb;

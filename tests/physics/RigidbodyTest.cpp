@@ -332,3 +332,20 @@ TEST_F(RigidbodyTest, ForcesImpulsesAndConstraints) {
     Steps(1);
     EXPECT_TRUE(std::isfinite(frozen->position().x));
 }
+
+TEST_F(RigidbodyTest, ACollidersBodyFollowsItsAncestry) {
+    // The owning body is remembered between moves; a change of parent must
+    // still hand the collider to the body it now sits under, or to none.
+    BoxCollider* carrier = Box("carrier", {{2, 0.5f, 0}});
+    Rigidbody* body = Dynamic(carrier);
+    BoxCollider* cargo = Box("cargo", {{4, 0.5f, 0}});
+    EXPECT_EQ(cargo->attachedRigidbody(), nullptr);
+    cargo->transform()->SetPosition({4, 0.6f, 0}); // a move alone changes nothing
+    EXPECT_EQ(cargo->attachedRigidbody(), nullptr);
+    GameObject* holder = GameObject::Create("holder");
+    cargo->transform()->SetParent(holder->transform());
+    holder->transform()->SetParent(carrier->transform()); // a grandparent joins the body
+    EXPECT_EQ(cargo->attachedRigidbody(), body);
+    holder->transform()->SetParent(nullptr);
+    EXPECT_EQ(cargo->attachedRigidbody(), nullptr);
+}
