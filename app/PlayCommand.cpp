@@ -214,6 +214,8 @@ int RunShotCommand(const std::vector<std::string>& args, std::ostream& out, std:
         const bool scriptDone = !hasScript || runner.finished();
         const bool timeDone = !runUntilSeconds || frames >= targetFrames;
         if (scriptDone && timeDone && frames > 0) break;
+        // A shot is of one moment: --after cuts a longer script short there.
+        if (options.afterGiven && frames >= targetFrames && frames > 0) break;
         if (hasScript && !runner.finished()) {
             runner.BeforeFrame(dt);
             if (runner.failed()) break;

@@ -104,6 +104,20 @@ TEST(ShotCommandTest, FailingScriptExitsWithOneAndWritesNothing) {
     std::filesystem::remove(script);
 }
 
+TEST(ShotCommandTest, AfterTakesTheShotMidScript) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display; ./dotcat test runs this under xvfb-run";
+    const std::string script = TempPath("dotcat-shot-long-script.json");
+    std::ofstream(script) << R"({"steps": [{"wait": 30}]})";
+    const std::string path = TempPath("dotcat-shot-mid.png");
+    CommandRun r =
+        Shot({"--scene", "Sandbox", "--script", script, "--after", "0.5", "--size", "64x32", "--out", path});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("after 0.5 s"), std::string::npos) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(path));
+    std::filesystem::remove(path);
+    std::filesystem::remove(script);
+}
+
 TEST(PlayCommandTest, BadInvocationsExitWithTwo) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"--scene"},
                                                                   {"--scene", "NoSuchRoom"},
