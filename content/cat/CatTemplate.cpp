@@ -10,6 +10,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Prefab.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -140,6 +141,17 @@ GameObject* BuildCat() {
     display->statusImages = StatusSprites();
 
     auto* attention = rig.eyes->gameObject()->AddComponent<Cat::CatAttention>();
+    // The field of view, shown as a faint flat fan just above the floor so a
+    // player can see what the cat can see.
+    GameObject* cone = GameObject::Create("viewCone", cat->transform());
+    cone->transform()->SetLocalPosition({0.0f, 0.035f, 0.12f});
+    auto coneMaterial = std::make_shared<Material>("CatViewCone");
+    coneMaterial->baseColor = Color(1.0f, 0.93f, 0.55f, 0.16f);
+    coneMaterial->renderMode = Material::RenderMode::Transparent;
+    coneMaterial->unlit = true;
+    coneMaterial->doubleSided = true;
+    attention->viewMaterial = coneMaterial;
+    attention->viewObject = cone;
     auto* brain = cat->AddComponent<Cat::CatController>();
     brain->catAttention = attention;
     // An interest point calls the cats whose attention has a collider of its
