@@ -1,4 +1,5 @@
 #include "game/SaveManage/SaveManage.h"
+#include "engine/core/Log.h"
 #include "engine/io/Storage.h"
 
 namespace Save {
@@ -21,7 +22,19 @@ void SaveManage::WriteText(const std::string& saveFileName, const std::string& t
 bool SaveManage::ReadJson(const std::string& saveFileName, Json& out) {
     std::string text;
     if (!Storage::ReadText(Storage::PathFor(saveFileName), text)) return false;
-    return TryParseJson(text, out);
+    if (TryParseJson(text, out)) return true;
+    KeepDamaged(saveFileName);
+    return false;
+}
+
+void SaveManage::KeepDamaged(const std::string& saveFileName) {
+    const std::string path = Storage::PathFor(saveFileName);
+    std::string text;
+    if (!Storage::ReadText(path, text)) return;
+    // An empty file holds nothing worth keeping.
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return;
+    if (Storage::WriteTextAtomic(path + ".damaged", text))
+        Log::Warning(Str(saveFileName, " could not be read; a copy is kept as ", saveFileName, ".damaged"));
 }
 
 } // namespace Save

@@ -12,8 +12,10 @@
 //   bool FromJson(const Json&, T& out);    false when the text is not such a record
 //
 // Reading never throws and never hands out a half-read record: any failure gives
-// no record. Writing replaces the file atomically (temporary file, then rename),
-// so a crash or a full disk leaves the previous save intact rather than a torn one.
+// no record. A file that is there but cannot be read is copied aside first, to
+// "<name>.damaged", because the game writes a fresh record over it next and the
+// player's progress would otherwise be gone for good. Writing replaces the file atomically (temporary file,
+// then rename), so a crash or a full disk leaves the previous save intact rather than a torn one.
 #include "engine/io/Json.h"
 #include <exception>
 #include <optional>
@@ -34,9 +36,14 @@ public:
         Json json;
         if (!ReadJson(saveFileName, json)) return std::nullopt;
         T record{};
+        bool read = false;
         try {
-            if (!FromJson(json, record)) return std::nullopt;
+            read = FromJson(json, record);
         } catch (const std::exception&) {
+            read = false;
+        }
+        if (!read) {
+            KeepDamaged(saveFileName);
             return std::nullopt;
         }
         return record;
@@ -48,6 +55,7 @@ public:
 private:
     static void WriteText(const std::string& saveFileName, const std::string& text);
     static bool ReadJson(const std::string& saveFileName, Json& out);
+    static void KeepDamaged(const std::string& saveFileName);
 };
 
 } // namespace Save

@@ -33,6 +33,34 @@ TEST_F(SaveManageTest, TextThatIsNotTheRecordGivesNoRecord) {
     }
 }
 
+TEST_F(SaveManageTest, AnUnreadableSaveIsCopiedAsideBeforeItIsWrittenOver) {
+    struct Case {
+        const char* text;
+        bool kept;
+    };
+    const Case cases[] = {{"{\"achievement\":3,\"money\":1", true}, // cut off mid-write by another tool
+                          {R"({"achievement":"three"})", true},     // parses, but is not the record
+                          {"", false},                              // nothing to keep
+                          {" \n", false}};
+    for (const Case& c : cases) {
+        SaveManage::DeleteSaveFile("userMes.os.damaged");
+        WriteFile("userMes.os", c.text);
+        LogCapture log;
+        EXPECT_FALSE(SaveManage::LoadFromJson<player::Player>("userMes.os").has_value());
+        EXPECT_EQ(SaveManage::FileExsit("userMes.os.damaged"), c.kept) << c.text;
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "userMes.os.damaged"), c.kept) << c.text;
+        if (c.kept) {
+            EXPECT_EQ(FileText("userMes.os.damaged"), c.text);
+        }
+        // The game's next save replaces the file; the copy stays.
+        SaveManage::SaveByJson("userMes.os", player::Player{});
+        EXPECT_TRUE(SaveManage::LoadFromJson<player::Player>("userMes.os").has_value());
+        if (c.kept) {
+            EXPECT_EQ(FileText("userMes.os.damaged"), c.text);
+        }
+    }
+}
+
 TEST_F(SaveManageTest, SavingTwiceReplacesTheWholeContent) {
     player::Player p;
     p.achievement = 7;
