@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "engine/io/Utf8.h"
 #include <cmath>
 #include <cstdlib>
 
@@ -11,12 +12,41 @@ bool CommandLine::Value(const std::string& flag, std::string& out, std::string& 
 bool CommandLine::Number(const std::string& flag, double& out, std::string& error) {
     std::string text;
     if (!Value(flag, text, error)) return false;
-    if (!ParseNumber(text, out)) return Fail(error, flag + " needs a number, not \"" + text + "\"");
+    if (!ParseNumber(text, out))
+        return Fail(error, flag + " needs a number, not \"" + Utf8::Prefix(text, 40) + "\"");
     return true;
 }
 
+namespace {
+// A plain decimal number as a person types it: an optional minus, digits with at
+// most one point, an optional exponent. strtod alone would also take " 1", "0x10",
+// "inf" and "nan".
+bool IsDecimal(const std::string& text) {
+    size_t i = 0;
+    const auto digits = [&] {
+        const size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i - start;
+    };
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    size_t mantissa = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == text.size();
+}
+} // namespace
+
 bool CommandLine::ParseNumber(const std::string& text, double& out) {
-    if (text.empty()) return false;
+    if (!IsDecimal(text)) return false;
     char* end = nullptr;
     double value = std::strtod(text.c_str(), &end);
     if (end != text.c_str() + text.size() || !std::isfinite(value)) return false;

@@ -4,7 +4,7 @@
 #include "game/Build/LevelTextImport.h"
 #include "game/Build/SceneDataWriter.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/io/Json.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,8 +14,6 @@
 #include <stdexcept>
 
 namespace {
-using Json = nlohmann::ordered_json;
-
 constexpr int EXIT_BAD_INPUT = 2;
 constexpr const char* USAGE =
     "usage: dotcat level encode|bits < level.json, or dotcat level decode < level.txt";
@@ -84,16 +82,9 @@ ObjectRecord ReadObject(const Json& object, const std::string& where) {
 
 LevelInput ReadLevelInput(const std::string& text) {
     Json level;
-    try {
-        level = Json::parse(text);
-    } catch (const Json::exception& failure) {
-        // A syntax error, or a number beyond a double (1e400). Drops the library's
-        // "[json.exception.parse_error.101] " tag.
-        std::string message = failure.what();
-        if (const std::size_t tagEnd = message.find("] "); tagEnd != std::string::npos)
-            message.erase(0, tagEnd + 2);
-        throw InputError(message);
-    }
+    std::string why;
+    // A syntax error, a number beyond a double (1e400) or nesting too deep.
+    if (!TryParseJson(text, level, &why)) throw InputError(why);
     if (!level.is_object()) throw InputError("the level must be an object with \"name\" and \"objects\"");
     for (const auto& field : level.items()) {
         // "bits" is accepted so that the output of decode can be fed back in; the

@@ -1,27 +1,96 @@
 #include "app/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/io/Storage.h"
+#include "engine/io/Utf8.h"
+#include <algorithm>
 
 namespace {
-std::map<std::string, StepFactory>& StepRegistry() {
-    static std::map<std::string, StepFactory> registry;
+std::map<std::string, StepKind>& StepRegistry() {
+    static std::map<std::string, StepKind> registry;
     return registry;
 }
 std::map<std::string, UntilFactory>& UntilRegistry() {
     static std::map<std::string, UntilFactory> registry;
     return registry;
 }
+// How much of a step a message quotes, and how deep it looks into it.
+constexpr size_t kQuoteLength = 80;
+constexpr int kQuoteDepth = 6;
+
+void AppendShort(const Json& value, std::string& out, int depth) {
+    if (out.size() > kQuoteLength) return;
+    if (!value.is_structured()) {
+        std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+        out += text.substr(0, kQuoteLength + 1);
+        return;
+    }
+    const bool object = value.is_object();
+    out += object ? '{' : '[';
+    if (depth >= kQuoteDepth && !value.empty()) {
+        out += "...";
+    } else {
+        bool first = true;
+        for (auto it = value.begin(); it != value.end() && out.size() <= kQuoteLength; ++it) {
+            if (!first) out += ',';
+            first = false;
+            if (object) out += Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace) + ":";
+            AppendShort(it.value(), out, depth + 1);
+        }
+    }
+    out += object ? '}' : ']';
+}
+
+// The step kind a step object names: the one registered key among its keys whose
+// options cover all the others ("camera" is a kind of its own and an option of "dot").
+const StepKind* KindOf(const Json& step, std::string& kindName, std::string& error) {
+    const StepKind* fallback = nullptr;
+    for (auto it = step.begin(); it != step.end(); ++it) {
+        auto found = StepRegistry().find(it.key());
+        if (found == StepRegistry().end()) continue;
+        const std::vector<std::string>& options = found->second.options;
+        std::string stray;
+        for (auto key = step.begin(); key != step.end() && stray.empty(); ++key)
+            if (key.key() != it.key() &&
+                std::find(options.begin(), options.end(), key.key()) == options.end())
+                stray = key.key();
+        if (stray.empty()) {
+            kindName = it.key();
+            return &found->second;
+        }
+        if (!fallback) {
+            fallback = &found->second;
+            error = Str("\"", stray, "\" does not belong in a \"", it.key(), "\" step");
+        }
+    }
+    if (!fallback) error = "unknown step kind";
+    return nullptr;
+}
 } // namespace
 
 namespace ScriptSteps {
-void Register(const std::string& key, StepFactory factory) {
-    StepRegistry()[key] = std::move(factory);
+void Register(const std::string& key, StepFactory factory, std::vector<std::string> options) {
+    StepRegistry()[key] = {std::move(factory), std::move(options)};
 }
 void RegisterUntil(const std::string& kind, UntilFactory factory) {
     UntilRegistry()[kind] = std::move(factory);
 }
-const std::map<std::string, StepFactory>& Factories() {
+const std::map<std::string, StepKind>& Kinds() {
     return StepRegistry();
+}
+
+std::unique_ptr<ScriptStep> Make(const std::string& kind, const Json& step, std::string& error) {
+    auto found = StepRegistry().find(kind);
+    if (found == StepRegistry().end()) {
+        error = Str("unknown step kind \"", kind, "\"");
+        return nullptr;
+    }
+    return found->second.factory(step, error);
+}
+
+std::string Quote(const Json& value) {
+    std::string out;
+    AppendShort(value, out, 0);
+    return Utf8::Prefix(out, kQuoteLength);
 }
 const std::map<std::string, UntilFactory>& UntilFactories() {
     return UntilRegistry();
@@ -40,6 +109,17 @@ bool ReadNumber(const Json& step, const std::string& key, double& out, std::stri
     out = it->get<double>();
     return true;
 }
+
+bool ReadSeconds(const Json& step, const std::string& key, double& out, std::string& error, bool required) {
+    double seconds = out;
+    if (!ReadNumber(step, key, seconds, error, required)) return false;
+    if (!(seconds >= 0.0 && seconds <= kLongestSeconds)) {
+        error = Str("\"", key, "\" must be from 0 to ", kLongestSeconds, " seconds");
+        return false;
+    }
+    out = seconds;
+    return true;
+}
 } // namespace ScriptSteps
 
 bool ScriptRunner::LoadFile(const std::string& path, std::string& error) {
@@ -49,8 +129,9 @@ bool ScriptRunner::LoadFile(const std::string& path, std::string& error) {
         return false;
     }
     Json script;
-    if (!TryParseJson(text, script)) {
-        error = Str("script ", path, " is not valid JSON");
+    std::string why;
+    if (!TryParseJson(text, script, &why)) {
+        error = Str("script ", path, " is not valid JSON: ", why);
         return false;
     }
     return Load(script, error);
@@ -69,22 +150,18 @@ bool ScriptRunner::Load(const Json& script, std::string& error) {
     const Json& steps = script["steps"];
     for (size_t i = 0; i < steps.size(); ++i) {
         const Json& step = steps[i];
-        std::string where = Str("step ", i + 1, " ", step.dump());
+        std::string where = Str("step ", i + 1, " ", ScriptSteps::Quote(step));
         if (!step.is_object()) {
             error = Str(where, ": a step is a JSON object");
             return false;
         }
-        const StepFactory* factory = nullptr;
-        for (auto it = step.begin(); it != step.end() && !factory; ++it) {
-            auto found = StepRegistry().find(it.key());
-            if (found != StepRegistry().end()) factory = &found->second;
-        }
-        if (!factory) {
-            error = Str(where, ": unknown step kind");
+        std::string kindName, stepError;
+        const StepKind* kind = KindOf(step, kindName, stepError);
+        if (!kind) {
+            error = Str(where, ": ", stepError);
             return false;
         }
-        std::string stepError;
-        std::unique_ptr<ScriptStep> built = (*factory)(step, stepError);
+        std::unique_ptr<ScriptStep> built = kind->factory(step, stepError);
         if (!built) {
             error = Str(where, ": ", stepError);
             return false;

@@ -8,7 +8,9 @@
 // of 2640 x 1200 with the origin bottom left):
 //   {"wait": 2}                                  do nothing for 2 s
 //   {"stick": [h, v], "for": 1}                  hold the laser stick
-//   {"dot": [x, y, z] | {"at": NAME, "offset": [x, y, z]}, "speed": 0.8, "within": 0.1, "timeout": 10}
+//   {"dot": [x, y, z] | {"at": NAME, "offset": [x, y, z]}, "speed": 0.8, "within": 0.1, "timeout": 10,
+//    "camera": "auto"}                           "auto": press the next-camera button until a camera can
+//    reach it
 //   {"laser": true}   {"camera": "next" | "prev"}
 //   {"press": "openDot"}                         click the first active button of that name or path ending
 //   {"tap": [x, y]}   {"drag": [[x0, y0], [x1, y1]], "for": 0.5}
@@ -46,19 +48,35 @@ public:
 
 // Builds a step from its JSON object, or returns null and fills error.
 using StepFactory = std::function<std::unique_ptr<ScriptStep>(const Json& step, std::string& error)>;
+// A kind of step: its factory and the keys a step of this kind may carry besides its own.
+struct StepKind {
+    StepFactory factory;
+    std::vector<std::string> options;
+};
 // A condition of an "until" step: "scene:Start" has the kind "scene" and argument "Start".
 using UntilFactory = std::function<std::function<bool()>(const std::string& argument, std::string& error)>;
 
 namespace ScriptSteps {
-void Register(const std::string& key, StepFactory factory);
+// A step whose object holds a key that is neither its kind nor one of `options`
+// is refused at load, so a typo or a second step in one object is never ignored.
+void Register(const std::string& key, StepFactory factory, std::vector<std::string> options = {});
 void RegisterUntil(const std::string& kind, UntilFactory factory);
-const std::map<std::string, StepFactory>& Factories();
+const std::map<std::string, StepKind>& Kinds();
 const std::map<std::string, UntilFactory>& UntilFactories();
 // Registers every step kind the game knows; safe to call more than once.
 void RegisterAll();
+// Builds the step `kind` from `step`, as the loader would; null and error on failure.
+std::unique_ptr<ScriptStep> Make(const std::string& kind, const Json& step, std::string& error);
 // Reads a number field, failing on a missing or non-numeric value.
 bool ReadNumber(const Json& step, const std::string& key, double& out, std::string& error,
                 bool required = true);
+// Reads a duration in seconds from 0 to kLongestSeconds; a missing key keeps out.
+bool ReadSeconds(const Json& step, const std::string& key, double& out, std::string& error,
+                 bool required = false);
+// No script runs longer than a simulated day: a larger wait or hold is a typo, not a plan.
+constexpr double kLongestSeconds = 86400.0;
+// The start of a step or value as JSON text, for messages: never more than a line.
+std::string Quote(const Json& value);
 } // namespace ScriptSteps
 
 class ScriptRunner {

@@ -75,16 +75,20 @@ struct DotTarget {
 // gestures, each ended by letting go for a frame. The dot lands on the first
 // surface along the aim, which may lie a little before or beyond the target, so
 // once the aim has arrived the step corrects it by what the dot missed, as a
-// player's eye would.
+// player's eye would. With `autoCamera` a target the active camera cannot reach
+// makes the step press the HUD's next-camera button, as a player looking for a
+// better view would, until a camera can reach it; it fails once every camera
+// has been tried.
 class DotStep : public ScriptStep {
 public:
-    DotStep(DotTarget target, double speed, double within, double timeout)
-        : _target(std::move(target)), _speed(speed), _within(within), _timeout(timeout) {}
+    DotStep(DotTarget target, double speed, double within, double timeout, bool autoCamera)
+        : _target(std::move(target)), _speed(speed), _within(within), _timeout(timeout),
+          _autoCamera(autoCamera) {}
 
     void Begin(ScriptContext& c) override {
         _start = c.elapsed;
-        _started = false;
-        _correction = Vector3::zero();
+        _switches = 0;
+        RestartAim();
     }
 
     StepStatus Tick(ScriptContext& c) override {
@@ -92,11 +96,26 @@ public:
         if (!laser || !laser->redDot || !laser->cam) return Fail(c, "the scene has no laser to steer");
         // A script's first steps come before the scene's first frame, where the laser takes its first camera.
         if (!laser->hasStarted()) return StepStatus::Running;
+        if (_switch) {
+            const StepStatus status = _switch->Tick(c);
+            if (status == StepStatus::Running) return status;
+            _switch->End(c);
+            _switch.reset();
+            if (status == StepStatus::Failed) return status;
+            ++_switches;
+            RestartAim();
+        }
         Vector3 goal;
         std::string error;
         if (!_target.Resolve(goal, error)) return Fail(c, error);
         Vector2 unused;
-        if (!OffsetFor(*laser, goal, unused)) return Fail(c, Str("the active camera cannot aim at ", goal));
+        if (!OffsetFor(*laser, goal, unused)) {
+            if (!_autoCamera) return Fail(c, Str("the active camera cannot aim at ", goal));
+            if (_switches + 1 >= laser->cameras.size())
+                return Fail(c, Str("no camera can aim at ", goal, " (", laser->cameras.size(), " tried)"));
+            return SwitchCamera(c);
+        }
+        _switches = 0;
 
         const Vector3 dot = laser->redDot->transform()->position();
         if (_started && _aimReached && HorizontalDistance(dot, goal) <= _within) return StepStatus::Done;
@@ -159,9 +178,34 @@ public:
         return StepStatus::Running;
     }
 
-    void End(ScriptContext&) override { Release(); }
+    void End(ScriptContext& c) override {
+        if (_switch) _switch->End(c);
+        _switch.reset();
+        Release();
+    }
 
 private:
+    // Lets go of the stick and presses the next-camera button through the "camera" step.
+    StepStatus SwitchCamera(ScriptContext& c) {
+        Release();
+        std::string error;
+        _switch = ScriptSteps::Make("camera", Json{{"camera", "next"}}, error);
+        if (!_switch) return Fail(c, error);
+        _switch->description = description;
+        _switch->Begin(c);
+        return StepStatus::Running;
+    }
+
+    // A new camera gives a new view: the aim starts again from where the dot is now.
+    void RestartAim() {
+        _started = false;
+        _aimReached = false;
+        _settled = false;
+        _releaseNext = false;
+        _releasing = false;
+        _correction = Vector3::zero();
+    }
+
     static float HorizontalDistance(const Vector3& a, const Vector3& b) {
         return Vector2::Distance({a.x, a.z}, {b.x, b.z});
     }
@@ -203,6 +247,9 @@ private:
     double _speed;
     double _within;
     double _timeout;
+    bool _autoCamera;
+    size_t _switches = 0; // camera buttons pressed since a camera last reached the target
+    std::unique_ptr<ScriptStep> _switch;
     double _start = 0.0;
     Vector3 _aim;
     Vector3 _correction;
@@ -238,7 +285,7 @@ public:
         }
         std::string error;
         Json press = {{"press", _button}};
-        _press = ScriptSteps::Factories().at("press")(press, error);
+        _press = ScriptSteps::Make("press", press, error);
         if (!_press) {
             c.failure = error;
             return StepStatus::Failed;
@@ -265,34 +312,47 @@ bool LaserIsOn() {
 } // namespace
 
 void RegisterCatSteps() {
-    ScriptSteps::Register("dot", [](const Json& step, std::string& error) -> std::unique_ptr<ScriptStep> {
-        DotTarget target;
-        const Json& value = step["dot"];
-        if (value.is_object()) {
-            if (!value.contains("at") || !value["at"].is_string()) {
-                error = "\"dot\" needs \"at\": the name of an object";
+    ScriptSteps::Register(
+        "dot",
+        [](const Json& step, std::string& error) -> std::unique_ptr<ScriptStep> {
+            DotTarget target;
+            const Json& value = step["dot"];
+            if (value.is_object()) {
+                if (!value.contains("at") || !value["at"].is_string()) {
+                    error = "\"dot\" needs \"at\": the name of an object";
+                    return nullptr;
+                }
+                target.objectName = value["at"].get<std::string>();
+                if (value.contains("offset") && !ReadVector(value["offset"], target.offset)) {
+                    error = "\"offset\" must be [x, y, z]";
+                    return nullptr;
+                }
+            } else if (!ReadVector(value, target.point)) {
+                error = "\"dot\" must be [x, y, z] or {\"at\": NAME, \"offset\": [x, y, z]}";
                 return nullptr;
             }
-            target.objectName = value["at"].get<std::string>();
-            if (value.contains("offset") && !ReadVector(value["offset"], target.offset)) {
-                error = "\"offset\" must be [x, y, z]";
+            double speed = 0.0, within = kDefaultWithin, timeout = kDefaultDotTimeout;
+            if (!ScriptSteps::ReadNumber(step, "speed", speed, error, false) ||
+                !ScriptSteps::ReadNumber(step, "within", within, error, false) ||
+                !ScriptSteps::ReadNumber(step, "timeout", timeout, error, false))
+                return nullptr;
+            if (speed < 0.0 || within <= 0.0 || timeout <= 0.0 || timeout > ScriptSteps::kLongestSeconds) {
+                error = Str(
+                    "\"speed\" must not be negative, \"within\" must be positive and \"timeout\" from 0 to ",
+                    ScriptSteps::kLongestSeconds, " seconds");
                 return nullptr;
             }
-        } else if (!ReadVector(value, target.point)) {
-            error = "\"dot\" must be [x, y, z] or {\"at\": NAME, \"offset\": [x, y, z]}";
-            return nullptr;
-        }
-        double speed = 0.0, within = kDefaultWithin, timeout = kDefaultDotTimeout;
-        if (!ScriptSteps::ReadNumber(step, "speed", speed, error, false) ||
-            !ScriptSteps::ReadNumber(step, "within", within, error, false) ||
-            !ScriptSteps::ReadNumber(step, "timeout", timeout, error, false))
-            return nullptr;
-        if (speed < 0.0 || within <= 0.0 || timeout <= 0.0) {
-            error = "\"speed\" must not be negative, \"within\" and \"timeout\" must be positive";
-            return nullptr;
-        }
-        return std::make_unique<DotStep>(std::move(target), speed, within, timeout);
-    });
+            bool autoCamera = false;
+            if (auto camera = step.find("camera"); camera != step.end()) {
+                if (*camera != "auto") {
+                    error = "\"camera\" on a \"dot\" step takes \"auto\"";
+                    return nullptr;
+                }
+                autoCamera = true;
+            }
+            return std::make_unique<DotStep>(std::move(target), speed, within, timeout, autoCamera);
+        },
+        {"speed", "within", "timeout", "camera"});
 
     ScriptSteps::Register("laser", [](const Json& step, std::string& error) -> std::unique_ptr<ScriptStep> {
         if (!step["laser"].is_boolean()) {

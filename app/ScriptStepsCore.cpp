@@ -58,34 +58,33 @@ constexpr double kDefaultUntilTimeout = 30.0;
 void RegisterCoreSteps() {
     ScriptSteps::Register("wait", [](const Json& step, std::string& error) -> std::unique_ptr<ScriptStep> {
         double seconds = 0;
-        if (!ScriptSteps::ReadNumber(step, "wait", seconds, error)) return nullptr;
-        if (seconds < 0) {
-            error = "\"wait\" must not be negative";
-            return nullptr;
-        }
+        if (!ScriptSteps::ReadSeconds(step, "wait", seconds, error, true)) return nullptr;
         return std::make_unique<WaitStep>(seconds);
     });
 
-    ScriptSteps::Register("until", [](const Json& step, std::string& error) -> std::unique_ptr<ScriptStep> {
-        if (!step["until"].is_string()) {
-            error = "\"until\" must be a string such as \"scene:Start\"";
-            return nullptr;
-        }
-        std::string condition = step["until"].get<std::string>();
-        size_t colon = condition.find(':');
-        std::string kind = condition.substr(0, colon);
-        std::string argument = colon == std::string::npos ? "" : condition.substr(colon + 1);
-        auto it = ScriptSteps::UntilFactories().find(kind);
-        if (it == ScriptSteps::UntilFactories().end()) {
-            error = Str("unknown condition \"", kind, "\"");
-            return nullptr;
-        }
-        double timeout = kDefaultUntilTimeout;
-        if (!ScriptSteps::ReadNumber(step, "timeout", timeout, error, false)) return nullptr;
-        std::function<bool()> test = it->second(argument, error);
-        if (!test) return nullptr;
-        return std::make_unique<UntilStep>(condition, std::move(test), timeout);
-    });
+    ScriptSteps::Register("until",
+                          [](const Json& step, std::string& error) -> std::unique_ptr<ScriptStep> {
+                              if (!step["until"].is_string()) {
+                                  error = "\"until\" must be a string such as \"scene:Start\"";
+                                  return nullptr;
+                              }
+                              std::string condition = step["until"].get<std::string>();
+                              size_t colon = condition.find(':');
+                              std::string kind = condition.substr(0, colon);
+                              std::string argument =
+                                  colon == std::string::npos ? "" : condition.substr(colon + 1);
+                              auto it = ScriptSteps::UntilFactories().find(kind);
+                              if (it == ScriptSteps::UntilFactories().end()) {
+                                  error = Str("unknown condition \"", kind, "\"");
+                                  return nullptr;
+                              }
+                              double timeout = kDefaultUntilTimeout;
+                              if (!ScriptSteps::ReadSeconds(step, "timeout", timeout, error)) return nullptr;
+                              std::function<bool()> test = it->second(argument, error);
+                              if (!test) return nullptr;
+                              return std::make_unique<UntilStep>(condition, std::move(test), timeout);
+                          },
+                          {"timeout"});
 
     ScriptSteps::RegisterUntil("scene",
                                [](const std::string& name, std::string& error) -> std::function<bool()> {

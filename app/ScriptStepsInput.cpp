@@ -310,11 +310,7 @@ std::unique_ptr<ScriptStep> MakeDrag(const Json& step, std::string& error) {
         return nullptr;
     }
     double seconds = 0.5;
-    if (!ScriptSteps::ReadNumber(step, "for", seconds, error, false)) return nullptr;
-    if (seconds < 0) {
-        error = "\"for\" must not be negative";
-        return nullptr;
-    }
+    if (!ScriptSteps::ReadSeconds(step, "for", seconds, error)) return nullptr;
     return std::make_unique<DragStep>(from, to, seconds);
 }
 
@@ -325,11 +321,7 @@ std::unique_ptr<ScriptStep> MakeStick(const Json& step, std::string& error) {
         return nullptr;
     }
     double seconds = 0.5;
-    if (!ScriptSteps::ReadNumber(step, "for", seconds, error, false)) return nullptr;
-    if (seconds < 0) {
-        error = "\"for\" must not be negative";
-        return nullptr;
-    }
+    if (!ScriptSteps::ReadSeconds(step, "for", seconds, error)) return nullptr;
     std::string name;
     if (step.contains("name")) {
         if (!step["name"].is_string()) {
@@ -351,8 +343,8 @@ void RegisterInputSteps() {
         }
         return std::make_unique<TapStep>(at);
     });
-    ScriptSteps::Register("drag", MakeDrag);
-    ScriptSteps::Register("stick", MakeStick);
+    ScriptSteps::Register("drag", MakeDrag, {"for"});
+    ScriptSteps::Register("stick", MakeStick, {"for", "name"});
     ScriptSteps::Register("press", [](const Json& step, std::string& error) -> std::unique_ptr<ScriptStep> {
         if (!step["press"].is_string() || step["press"].get<std::string>().empty()) {
             error = "\"press\" takes the name or path ending of a button";

@@ -1,4 +1,6 @@
 #include "engine/io/Json.h"
+#include "engine/io/Utf8.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,9 +21,46 @@ double JsonFloat(float value) {
     return std::strtod(FloatText(value).c_str(), nullptr);
 }
 
-bool TryParseJson(const std::string& text, Json& out) {
-    Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) return false;
-    out = std::move(parsed);
-    return true;
+int JsonNestingDepth(const std::string& text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+bool TryParseJson(const std::string& text, Json& out, std::string* why) {
+    if (JsonNestingDepth(text) > kJsonMaxDepth) {
+        if (why) *why = "nested deeper than " + std::to_string(kJsonMaxDepth) + " levels";
+        return false;
+    }
+    try {
+        Json parsed = Json::parse(text);
+        out = std::move(parsed);
+        return true;
+    } catch (const Json::exception& failure) {
+        if (why) {
+            // Drops the library's "[json.exception.parse_error.101] " tag.
+            std::string message = failure.what();
+            if (const size_t tagEnd = message.find("] "); tagEnd != std::string::npos)
+                message.erase(0, tagEnd + 2);
+            *why = Utf8::Prefix(message, 160);
+        }
+        return false;
+    }
 }

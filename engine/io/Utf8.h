@@ -19,4 +19,7 @@ std::string Encode(std::u32string_view chars);
 // Damaged runs replaced by U+FFFD, so that what reaches a text field is always valid.
 std::string Sanitize(std::string_view text);
 std::size_t Length(std::string_view text); // in characters
+// At most `maxBytes` of the start of text, cut between characters, with "..."
+// added when something was cut: what a message quotes of someone's input.
+std::string Prefix(std::string_view text, std::size_t maxBytes);
 } // namespace Utf8

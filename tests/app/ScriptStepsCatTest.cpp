@@ -190,6 +190,36 @@ TEST_F(ScriptStepsCatTest, TargetsTheCameraCannotReachFailTheRun) {
     }
 }
 
+TEST_F(ScriptStepsCatTest, DotWithCameraAutoPressesTheCameraButtonUntilACameraReachesTheTarget) {
+    // Far to the left of the first camera's reach, well inside the second one's.
+    SimRun r = Sim(R"({"steps": [{"dot": [-6, 0, 2], "within": 0.05, "camera": "auto"}]})");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(gLaser.nextClicks, 1);
+    EXPECT_EQ(gLaser.camera, 1);
+    EXPECT_LE(Flat(gLaser.dot, {-6, 0, 2}), 0.05f);
+
+    // The key may come first; a target the active camera reaches presses nothing.
+    r = Sim(R"({"steps": [{"camera": "auto", "dot": [1.5, 0, 4], "within": 0.05}]})");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(gLaser.nextClicks, 0);
+    EXPECT_EQ(gLaser.camera, 0);
+
+    // Without "auto" the same target fails; where no camera reaches, "auto" fails too.
+    r = Sim(R"({"steps": [{"dot": [-6, 0, 2]}]})");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("the active camera cannot aim at"), std::string::npos) << r.err;
+    r = Sim(R"({"steps": [{"dot": [0, 0, -40], "camera": "auto"}]})");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("no camera can aim at"), std::string::npos) << r.err;
+    EXPECT_EQ(gLaser.nextClicks, 1);
+
+    // A scene without the HUD switches as its button would.
+    gWithButtons = false;
+    r = Sim(R"({"steps": [{"dot": [-6, 0, 2], "within": 0.05, "camera": "auto"}]})");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(gLaser.camera, 1);
+}
+
 TEST_F(ScriptStepsCatTest, LaserAndCameraStepsPressTheHudsButtons) {
     SimRun r = Sim(R"({"steps": [{"laser": false}, {"laser": false}, {"camera": "next"}, {"laser": true},
                                  {"camera": "next"}, {"wait": 0.1}]})");
@@ -229,6 +259,9 @@ TEST_F(ScriptStepsCatTest, MalformedCatStepsAreRejectedBeforeTheRun) {
              R"({"steps": [{"dot": [0, 0, 1], "speed": -1}]})",
              R"({"steps": [{"laser": "on"}]})",
              R"({"steps": [{"camera": "left"}]})",
+             R"({"steps": [{"dot": [0, 0, 1], "camera": "next"}]})",
+             R"({"steps": [{"dot": [0, 0, 1], "timeout": -1}]})",
+             R"({"steps": [{"camera": "next", "laser": true}]})",
              R"({"steps": [{"until": "state:Sleeping"}]})",
          }) {
         SimRun r = Sim(script);

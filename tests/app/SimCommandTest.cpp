@@ -57,6 +57,10 @@ TEST(SimCommandTest, BadInvocationsExitWithTwoAndOneLine) {
         {"--scene", "Sandbox", "--fps", "0"},
         {"--scene", "Sandbox", "--seconds", "-1"},
         {"--scene", "Sandbox", "--seed", "1.5"},
+        {"--scene", "Sandbox", "--seconds", "0x10"},
+        {"--scene", "Sandbox", "--seconds", " 1"},
+        {"--scene", "Sandbox", "--seconds", "inf"},
+        {"--scene", "Sandbox", "--seconds", "1e999"},
         {"--scene", "Sandbox", "--trace", "everything"},
         {"--scene", "Sandbox", "--bogus"},
         {"--scene", "Sandbox", "--script", "/nonexistent/script.json"},
@@ -72,6 +76,40 @@ TEST(SimCommandTest, BadInvocationsExitWithTwoAndOneLine) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
     }
+}
+
+TEST(SimCommandTest, AScriptIsCheckedWholeWhenLoaded) {
+    struct Case {
+        std::string script;
+        const char* says; // the step and the key the one line names
+    };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const Case cases[] = {
+        {R"({"steps": [{"wait": 1e9}]})", "step 1 {\"wait\":1000000000.0}: \"wait\" must be from 0 to"},
+        {R"({"steps": [{"wait": 1}, {"stick": [1, 0], "for": 1e9}]})", "step 2 {\"stick\":[1,0],"},
+        {R"({"steps": [{"until": "scene:Sandbox", "timeout": -1}]})", "\"timeout\" must be from 0 to"},
+        {R"({"steps": [{"drag": [[0, 0], [1, 1]], "for": -0.5}]})", "\"for\" must be from 0 to"},
+        {R"({"steps": [{"wait": 1, "laser": true}]})",
+         "step 1 {\"wait\":1,\"laser\":true}: \"laser\" does not belong in a \"wait\" step"},
+        {R"({"steps": [{"press": "openDot", "for": 1}]})", "\"for\" does not belong in a \"press\" step"},
+        // Deep nesting is refused before anything walks it: the whole text, and one step.
+        {R"({"steps": [{"wait": )" + deep + R"(}]})", "nested deeper than 64 levels"},
+        {deep, "nested deeper than 64 levels"},
+    };
+    for (const Case& c : cases) {
+        SimResult r = Sim({"--scene", "Sandbox", "--script", WriteScript(c.script)});
+        EXPECT_EQ(r.code, 2) << c.script.substr(0, 80);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err.substr(0, 300);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err.substr(0, 300);
+    }
+    // A step of a megabyte is quoted by its first few dozen characters only.
+    const std::string huge =
+        R"({"steps": [{"type": ")" + std::string(1 << 20, 'x') + R"(", "laser": true}]})";
+    SimResult r = Sim({"--scene", "Sandbox", "--script", WriteScript(huge)});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_LT(r.err.size(), 300u) << r.err.substr(0, 300);
+    EXPECT_NE(r.err.find("\"laser\" does not belong in a \"type\" step"), std::string::npos)
+        << r.err.substr(0, 300);
 }
 
 TEST(SimCommandTest, AScriptRunsItsStepsInOrder) {
