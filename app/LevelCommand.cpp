@@ -1,4 +1,5 @@
 #include "app/LevelCommand.h"
+#include "app/Usage.h"
 
 #include "engine/core/Log.h"
 #include "game/Build/LevelTextImport.h"
@@ -15,8 +16,6 @@
 
 namespace {
 constexpr int EXIT_BAD_INPUT = 2;
-constexpr const char* USAGE =
-    "usage: dotcat level encode|bits < level.json, or dotcat level decode < level.txt";
 
 // A user-facing fault in the records given on stdin.
 class InputError : public std::runtime_error {
@@ -160,7 +159,8 @@ int Decode(const std::string& text, std::ostream& out, std::ostream& err) {
 int RunLevelCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                     std::ostream& err) {
     if (args.size() != 1 || (args[0] != "encode" && args[0] != "bits" && args[0] != "decode")) {
-        err << USAGE << '\n';
+        const std::string usage = Usage::Of("level");
+        err << usage.substr(0, usage.find('\n') + 1);
         return EXIT_BAD_INPUT;
     }
     const std::string input{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
