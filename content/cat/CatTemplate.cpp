@@ -129,7 +129,9 @@ GameObject* BuildCat() {
     auto* driver = cat->AddComponent<Cat::CatAnimation>();
     driver->headConstraint = aim;
     driver->attentionObject = rig.attentionPoint;
-    driver->layerMask = ~LayerMask::GetMask({"Cat", "Dot", "UI", "SP2Wall", "Ignore Raycast"});
+    // The feet also see "Ignore Raycast": rooms lay the foot ground ("block") on it
+    // so the climb and drop rays, which skip it, see the "Floor" and "High" beneath.
+    driver->layerMask = ~LayerMask::GetMask({"Cat", "Dot", "UI", "SP2Wall"});
     driver->rayCastStart = rig.rayStart;
     driver->rayCastEnd = rig.rayEnd;
     driver->ikRig = rig.footTarget;

@@ -33,8 +33,8 @@ GameObject* MakeLaserDot(const Vector3& at, bool on) {
     look->emissiveColor = Color(1.0f, 0.08f, 0.05f);
     look->emissiveIntensity = 2.5f;
     look->glowRadius = 0.09f; // seen from across a room on a phone
-    ShowMesh(Place("glow", dot).Scale({0.03f, 0.03f, 0.03f}).Layer("Dot").Get(),
-             MeshPrimitives::UnitSphere(), look)
+    ShowMesh(Place("glow", dot).Scale({0.03f, 0.03f, 0.03f}).Layer("Dot").Get(), MeshPrimitives::UnitSphere(),
+             look)
         ->castShadows = false;
     auto* collider = dot.Add<SphereCollider>();
     collider->radius = 0.012f;
@@ -62,11 +62,15 @@ player::CameraManage* MakeLaser(GameObject* dot, const std::vector<CameraPose>& 
 }
 
 void WatchDot(GameObject* cat, GameObject* dot) {
+    AddInterest(cat, dot, 10.0f, 10.0f);
+}
+
+void AddInterest(GameObject* cat, GameObject* thing, float interest, float focus) {
     auto* brain = cat ? cat->GetComponent<Cat::CatController>() : nullptr;
     Cat::CatAttention* attention = brain ? brain->catAttention.get() : nullptr;
-    if (!attention || !dot) return;
+    if (!attention || !thing) return;
     attention->interestedObjects.push_back(
-        std::make_shared<Cat::InterestObject>(dot->transform(), 10.0f, 10.0f));
+        std::make_shared<Cat::InterestObject>(thing->transform(), interest, focus));
 }
 
 Celebrator* MakeCelebration() {

@@ -8,6 +8,7 @@
 //   auto* laser = LevelStage::MakeLaser(dot, {{{1.3f, 1.9f, 2.1f}, {36, -158, 0}}});
 //   GameObject* cat = PlaceCat({0, 0, 0}, 0.0f, canvas->GetComponent<Canvas>());
 //   LevelStage::WatchDot(cat, dot);    // the dot starts hidden: the cat still knows it
+//   LevelStage::AddInterest(cat, bowl, 9.0f, 8.0f);
 //   LevelStage::MakeCelebration();
 //   LevelStage::MakeSceneServices();
 #include "engine/math/Color.h"
@@ -39,6 +40,10 @@ player::CameraManage* MakeLaser(GameObject* dot, const std::vector<CameraPose>& 
 // A dot that is hidden when the cat first looks around is unknown to it; this
 // gives the cat its record (interest 10, focus 10) from the start.
 void WatchDot(GameObject* cat, GameObject* dot);
+// Makes `thing` an interest object of the cat: standing interest and focus
+// budget. The cat sees it only when its sight ray meets a collider on the
+// thing's own object (the room kit's "Sight").
+void AddInterest(GameObject* cat, GameObject* thing, float interest, float focus);
 // Confetti on a canvas of its own above everything, shown by Celebrator.Play().
 Celebrator* MakeCelebration();
 // The sound-effect player (kept across scenes), the scene's sound entry, the
