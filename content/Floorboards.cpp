@@ -17,8 +17,8 @@ float Hash(uint32_t a, uint32_t b) {
     return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
 }
 
-std::shared_ptr<const Bitmap> Draw(int size, int planks) {
-    auto bitmap = std::make_shared<Bitmap>("floorboards", size, size);
+Bitmap Draw(int size, int planks) {
+    Bitmap picture("floorboards", size, size);
     const float plankWidth = static_cast<float>(size) / planks;
     // Two boards along each plank per picture, their joints staggered plank by plank.
     for (int x = 0; x < size; ++x) {
@@ -43,7 +43,7 @@ std::shared_ptr<const Bitmap> Draw(int size, int planks) {
             const float endSeam = std::min(boardPos, 1.0f - boardPos) * size * 0.5f;
             const float seam = std::min(sideSeam, endSeam);
             if (seam < 1.0f) tone *= 0.55f + 0.45f * seam;
-            uint8_t* p = bitmap->Pixel(x, y);
+            uint8_t* p = picture.Pixel(x, y);
             auto channel = [](float v) {
                 return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
             };
@@ -54,7 +54,7 @@ std::shared_ptr<const Bitmap> Draw(int size, int planks) {
             p[3] = 255;
         }
     }
-    return bitmap;
+    return picture;
 }
 } // namespace
 
@@ -63,6 +63,8 @@ std::shared_ptr<const Bitmap> Floorboards(int size, int planks) {
     size = std::clamp(size, 16, 4096);
     planks = std::clamp(planks, 1, size / 4);
     auto& slot = made[{size, planks}];
-    if (!slot) slot = Draw(size, planks);
+    // Painted when a renderer first draws a floor with it; headless never.
+    if (!slot)
+        slot = Bitmap::Deferred("floorboards", size, size, [size, planks] { return Draw(size, planks); });
     return slot;
 }

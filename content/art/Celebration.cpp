@@ -4,37 +4,41 @@
 #include <string>
 
 namespace GameArt {
-std::vector<Bitmap> Confetti(int size) {
-    const Color colours[] = {Palette::coral, Palette::butter,   Palette::mint,
-                             Palette::sky,   Palette::lavender, Palette::apricot};
-    std::vector<Bitmap> pieces;
-    for (int i = 0; i < 6; ++i) {
-        Painter p(size, size, 100.0f);
-        Shape shape = Shape::Circle({50, 50}, 1);
-        switch (i) {
-        case 0:
-            shape = Shape::RoundedRect({30, 18}, {70, 82}, 6).Rotate({50, 50}, 0.5f);
-            break;
-        case 1:
-            shape = Shape::Circle({50, 50}, 27);
-            break;
-        case 2:
-            shape = Shape::Polygon({{50, 16}, {84, 78}, {16, 78}}).Grow(4);
-            break;
-        case 3:
-            shape = Shape::Polyline({{18, 30}, {38, 66}, {58, 30}, {80, 66}}, 13);
-            break;
-        case 4:
-            shape = Shape::Star({50, 54}, 36, 16).Grow(3);
-            break;
-        default:
-            shape = Shape::Arc({50, 80}, 38, -2.6f, -0.55f, 14);
-            break;
-        }
-        p.Fill(shape.Grow(5), Paint::Solid(Palette::WithAlpha(Color::white(), 0.9f)));
-        p.Fill(shape, Sticker::Lit(shape, colours[i], 0.3f));
-        pieces.push_back(p.ToBitmap("confetti_" + std::to_string(i)));
+Bitmap ConfettiPiece(int i, int size) {
+    const Color colours[ConfettiCount] = {Palette::coral, Palette::butter,   Palette::mint,
+                                          Palette::sky,   Palette::lavender, Palette::apricot};
+    i = ((i % ConfettiCount) + ConfettiCount) % ConfettiCount;
+    Painter p(size, size, 100.0f);
+    Shape shape = Shape::Circle({50, 50}, 1);
+    switch (i) {
+    case 0:
+        shape = Shape::RoundedRect({30, 18}, {70, 82}, 6).Rotate({50, 50}, 0.5f);
+        break;
+    case 1:
+        shape = Shape::Circle({50, 50}, 27);
+        break;
+    case 2:
+        shape = Shape::Polygon({{50, 16}, {84, 78}, {16, 78}}).Grow(4);
+        break;
+    case 3:
+        shape = Shape::Polyline({{18, 30}, {38, 66}, {58, 30}, {80, 66}}, 13);
+        break;
+    case 4:
+        shape = Shape::Star({50, 54}, 36, 16).Grow(3);
+        break;
+    default:
+        shape = Shape::Arc({50, 80}, 38, -2.6f, -0.55f, 14);
+        break;
     }
+    p.Fill(shape.Grow(5), Paint::Solid(Palette::WithAlpha(Color::white(), 0.9f)));
+    p.Fill(shape, Sticker::Lit(shape, colours[i], 0.3f));
+    return p.ToBitmap("confetti_" + std::to_string(i));
+}
+
+std::vector<Bitmap> Confetti(int size) {
+    std::vector<Bitmap> pieces;
+    for (int i = 0; i < ConfettiCount; ++i)
+        pieces.push_back(ConfettiPiece(i, size));
     return pieces;
 }
 

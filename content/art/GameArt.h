@@ -44,7 +44,9 @@ Bitmap Coin(int size = 128); // the "for sale" mark of a level that can be bough
 NineSlice Panel();  // cream card
 NineSlice Button(); // warm orange button
 
-std::vector<Bitmap> Confetti(int size = 48); // pieces in several shapes and colours
+inline constexpr int ConfettiCount = 6;
+Bitmap ConfettiPiece(int index, int size = 48); // index modulo ConfettiCount
+std::vector<Bitmap> Confetti(int size = 48);    // every piece: several shapes and colours
 Bitmap Banner(int width = 512, int height = 160);
 
 Bitmap JoystickBase(int size = 256);

@@ -23,9 +23,13 @@ Formants VowelAt(float v) {
 }
 } // namespace
 
+int VoiceSampleCount(const VoiceShape& shape, float sampleRate) {
+    return std::max(static_cast<int>(shape.duration * sampleRate), 0);
+}
+
 std::vector<float> SingVoice(const VoiceShape& shape, float sampleRate, uint32_t seed) {
-    const int count = static_cast<int>(shape.duration * sampleRate);
-    std::vector<float> out(static_cast<size_t>(std::max(count, 0)), 0.0f);
+    const int count = VoiceSampleCount(shape, sampleRate);
+    std::vector<float> out(static_cast<size_t>(count), 0.0f);
     Noise noise(seed);
     Phasor voicePhase, vibratoPhase, trillPhase;
     Svf f1, f2, f3;

@@ -19,5 +19,7 @@ struct VoiceShape {
     float vibratoDepth = 0.012f; // fraction of the pitch
 };
 
+// Samples SingVoice makes for `shape`.
+int VoiceSampleCount(const VoiceShape& shape, float sampleRate);
 std::vector<float> SingVoice(const VoiceShape& shape, float sampleRate, uint32_t seed);
 } // namespace Synth

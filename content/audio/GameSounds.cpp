@@ -15,10 +15,10 @@ const std::vector<AudioClipPtr>& SoundEffects() {
 
 const std::vector<AudioClipPtr>& Music() {
     static const std::vector<AudioClipPtr> list = {
-        Music::Render(Songs::SunnyWindowsill()),
-        Music::Render(Songs::AfternoonNap()),
-        Music::Render(Songs::ChaseTheDot()),
-        Music::Render(Songs::PawsParade()),
+        Music::RenderOnFirstPlay(Songs::SunnyWindowsill()),
+        Music::RenderOnFirstPlay(Songs::AfternoonNap()),
+        Music::RenderOnFirstPlay(Songs::ChaseTheDot()),
+        Music::RenderOnFirstPlay(Songs::PawsParade()),
     };
     return list;
 }

@@ -7,7 +7,8 @@
 //   effects.soundEffectsList = GameSounds::SoundEffects();
 //   music.musicList = GameSounds::Music();
 //
-// Clips are synthesised on first use and shared afterwards.
+// The lists are made on first use and shared afterwards; each clip knows its
+// length at once and synthesises its samples the first time it is heard.
 #include "engine/audio/AudioClip.h"
 #include <vector>
 

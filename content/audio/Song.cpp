@@ -297,11 +297,15 @@ float Duration(const Song& song) {
     return static_cast<float>(LayOut(song).size()) * StepsPerBar * stepSeconds + RingOutSeconds;
 }
 
-AudioClipPtr Render(const Song& song) {
+size_t SampleCount(const Song& song) {
+    return static_cast<size_t>(SecondsToSamples(Duration(song), Rate));
+}
+
+std::vector<float> RenderSamples(const Song& song) {
     assert(!song.progression.empty());
     const float stepSeconds = 60.0f / song.bpm / 4.0f;
     const std::vector<Bar> bars = LayOut(song);
-    Mixer mix(static_cast<size_t>(SecondsToSamples(Duration(song), Rate)));
+    Mixer mix(SampleCount(song));
     Noise dice(song.seed);
     RenderDrums(song, mix, bars, stepSeconds, dice);
     RenderBass(song, mix, bars, stepSeconds);
@@ -319,6 +323,15 @@ AudioClipPtr Render(const Song& song) {
     RemoveDc(mix.dry, Rate);
     Normalize(mix.dry, 0.85f);
     FadeEdges(mix.dry, SecondsToSamples(0.005f, Rate), SecondsToSamples(RingOutSeconds * 0.8f, Rate));
-    return MakeClip(song.name, SampleRate, std::move(mix.dry));
+    return std::move(mix.dry);
+}
+
+AudioClipPtr Render(const Song& song) {
+    return MakeClip(song.name, SampleRate, RenderSamples(song));
+}
+
+AudioClipPtr RenderOnFirstPlay(const Song& song) {
+    return AudioClip::Deferred(song.name, SampleRate, SampleCount(song),
+                               [song] { return RenderSamples(song); });
 }
 } // namespace Music

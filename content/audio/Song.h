@@ -17,6 +17,7 @@
 // pass through `progression` / `bridge` with melody A / B, 'O' a closing bar
 // that rings out to silence, so the track ends as cleanly as it starts.
 #include "engine/audio/AudioClip.h"
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,5 +52,9 @@ struct Song {
 
 // Seconds of music the song's form makes, closing ring-out included.
 float Duration(const Song& song);
-AudioClipPtr Render(const Song& song);
+size_t SampleCount(const Song& song); // at SampleRate
+std::vector<float> RenderSamples(const Song& song);
+AudioClipPtr Render(const Song& song); // rendered now
+// The song's clip, its length known at once, rendered the first time it is heard.
+AudioClipPtr RenderOnFirstPlay(const Song& song);
 } // namespace Music

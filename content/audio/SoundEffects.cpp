@@ -9,6 +9,7 @@
 #include "content/audio/SampleOps.h"
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 using namespace Synth;
@@ -17,17 +18,39 @@ namespace SoundEffects {
 namespace {
 constexpr float Rate = static_cast<float>(SampleRate);
 
+size_t Samples(float seconds) {
+    return static_cast<size_t>(SecondsToSamples(seconds, Rate));
+}
+
 Buffer Silence(float seconds) {
-    return Buffer(static_cast<size_t>(SecondsToSamples(seconds, Rate)), 0.0f);
+    return Buffer(Samples(seconds), 0.0f);
 }
 
 // Every effect ends the same way: no offset, no edge clicks, a common loudness.
-AudioClipPtr Finish(std::string name, Buffer samples, float peak, float fadeInSeconds = 0.002f,
-                    float fadeOutSeconds = 0.01f) {
+Buffer Finish(Buffer samples, float peak, float fadeInSeconds = 0.002f, float fadeOutSeconds = 0.01f) {
     RemoveDc(samples, Rate);
     Normalize(samples, peak);
     FadeEdges(samples, SecondsToSamples(fadeInSeconds, Rate), SecondsToSamples(fadeOutSeconds, Rate));
-    return MakeClip(std::move(name), SampleRate, std::move(samples));
+    return samples;
+}
+
+// An effect of a set length, drawn into silence of that length the first time it is heard.
+AudioClipPtr Later(std::string name, float seconds, std::function<Buffer(Buffer silence)> draw) {
+    return AudioClip::Deferred(std::move(name), SampleRate, Samples(seconds),
+                               [seconds, draw = std::move(draw)] { return draw(Silence(seconds)); });
+}
+
+// A cat sound: the voice and `tailSeconds` of room for its echo, finished by
+// `finish` the first time it is heard.
+AudioClipPtr Voiced(std::string name, const VoiceShape& voice, uint32_t seed, float tailSeconds,
+                    std::function<Buffer(Buffer)> finish) {
+    const size_t count = static_cast<size_t>(VoiceSampleCount(voice, Rate)) + Samples(tailSeconds);
+    return AudioClip::Deferred(std::move(name), SampleRate, count,
+                               [voice, seed, tailSeconds, finish = std::move(finish)] {
+                                   Buffer out = SingVoice(voice, Rate, seed);
+                                   out.resize(out.size() + Samples(tailSeconds), 0.0f);
+                                   return finish(std::move(out));
+                               });
 }
 
 // A burst of coloured noise: the mechanical part of clicks and shutters.
@@ -49,9 +72,8 @@ void AddPing(Buffer& out, int start, float hz, float tau, float level) {
         out[static_cast<size_t>(start + i)] += Sine(p.Advance(hz, Rate)) * d.Next() * level;
 }
 
-// A tone whose pitch glides along `pitch`, with a faint fifth above for shimmer.
-Buffer Sweep(float seconds, const Curve& pitch, const Curve& loudness, float brightness) {
-    Buffer out = Silence(seconds);
+// A tone over the whole buffer whose pitch glides along `pitch`, with a faint fifth above for shimmer.
+Buffer Sweep(Buffer out, const Curve& pitch, const Curve& loudness, float brightness) {
     Phasor a, b, wobble;
     for (size_t i = 0; i < out.size(); ++i) {
         const float t = static_cast<float>(i) / Rate;
@@ -64,74 +86,82 @@ Buffer Sweep(float seconds, const Curve& pitch, const Curve& loudness, float bri
 } // namespace
 
 AudioClipPtr MakeClick() {
-    Buffer out = Silence(0.045f);
-    AddPing(out, 0, 2300.0f, 0.004f, 0.7f);
-    AddNoiseBurst(out, 0, 5000.0f, 1.0f, 0.002f, 0.8f, 11);
-    AddPing(out, 0, 900.0f, 0.006f, 0.3f);
-    return Finish("click", std::move(out), 0.7f, 0.0003f, 0.005f);
+    return Later("click", 0.045f, [](Buffer out) {
+        AddPing(out, 0, 2300.0f, 0.004f, 0.7f);
+        AddNoiseBurst(out, 0, 5000.0f, 1.0f, 0.002f, 0.8f, 11);
+        AddPing(out, 0, 900.0f, 0.006f, 0.3f);
+        return Finish(std::move(out), 0.7f, 0.0003f, 0.005f);
+    });
 }
 
 AudioClipPtr MakePop() {
-    Buffer out = Silence(0.1f);
-    Phasor p;
-    Decay amp(0.025f, Rate);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const float t = static_cast<float>(i) / Rate;
-        const float hz = 300.0f + 800.0f * (1.0f - std::exp(-t / 0.015f));
-        out[i] = Sine(p.Advance(hz, Rate)) * amp.Next();
-    }
-    return Finish("pop", std::move(out), 0.6f, 0.001f, 0.01f);
+    return Later("pop", 0.1f, [](Buffer out) {
+        Phasor p;
+        Decay amp(0.025f, Rate);
+        for (size_t i = 0; i < out.size(); ++i) {
+            const float t = static_cast<float>(i) / Rate;
+            const float hz = 300.0f + 800.0f * (1.0f - std::exp(-t / 0.015f));
+            out[i] = Sine(p.Advance(hz, Rate)) * amp.Next();
+        }
+        return Finish(std::move(out), 0.6f, 0.001f, 0.01f);
+    });
 }
 
 AudioClipPtr MakeShutter() {
-    Buffer out = Silence(0.24f);
-    // First the mirror flips up, then the curtain snaps shut.
-    AddNoiseBurst(out, 0, 2400.0f, 1.4f, 0.010f, 1.0f, 21);
-    AddPing(out, 0, 170.0f, 0.02f, 0.5f);
-    const int second = SecondsToSamples(0.075f, Rate);
-    AddNoiseBurst(out, second, 4200.0f, 2.0f, 0.007f, 0.9f, 22);
-    AddPing(out, second, 3100.0f, 0.008f, 0.25f);
-    AddNoiseBurst(out, second, 1400.0f, 3.0f, 0.03f, 0.2f, 23);
-    return Finish("shutter", std::move(out), 0.8f, 0.0005f, 0.02f);
+    return Later("shutter", 0.24f, [](Buffer out) {
+        // First the mirror flips up, then the curtain snaps shut.
+        AddNoiseBurst(out, 0, 2400.0f, 1.4f, 0.010f, 1.0f, 21);
+        AddPing(out, 0, 170.0f, 0.02f, 0.5f);
+        const int second = SecondsToSamples(0.075f, Rate);
+        AddNoiseBurst(out, second, 4200.0f, 2.0f, 0.007f, 0.9f, 22);
+        AddPing(out, second, 3100.0f, 0.008f, 0.25f);
+        AddNoiseBurst(out, second, 1400.0f, 3.0f, 0.03f, 0.2f, 23);
+        return Finish(std::move(out), 0.8f, 0.0005f, 0.02f);
+    });
 }
 
 AudioClipPtr MakeLaserOn() {
-    const Curve pitch{{0.0f, 520.0f}, {0.16f, 1500.0f}, {0.3f, 1560.0f}};
-    const Curve loud{{0.0f, 0.0f}, {0.01f, 0.8f}, {0.12f, 1.0f}, {0.22f, 0.5f}, {0.3f, 0.0f}};
-    Buffer out = Sweep(0.3f, pitch, loud, 0.25f);
-    ApplyEcho(out, Rate, 0.045f, 0.3f, 0.3f, 5000.0f);
-    return Finish("laser_on", std::move(out), 0.6f);
+    return Later("laser_on", 0.3f, [](Buffer out) {
+        const Curve pitch{{0.0f, 520.0f}, {0.16f, 1500.0f}, {0.3f, 1560.0f}};
+        const Curve loud{{0.0f, 0.0f}, {0.01f, 0.8f}, {0.12f, 1.0f}, {0.22f, 0.5f}, {0.3f, 0.0f}};
+        out = Sweep(std::move(out), pitch, loud, 0.25f);
+        ApplyEcho(out, Rate, 0.045f, 0.3f, 0.3f, 5000.0f);
+        return Finish(std::move(out), 0.6f);
+    });
 }
 
 AudioClipPtr MakeLaserOff() {
-    const Curve pitch{{0.0f, 1400.0f}, {0.18f, 380.0f}, {0.26f, 340.0f}};
-    const Curve loud{{0.0f, 0.0f}, {0.01f, 1.0f}, {0.1f, 0.8f}, {0.26f, 0.0f}};
-    Buffer out = Sweep(0.26f, pitch, loud, 0.12f);
-    return Finish("laser_off", std::move(out), 0.55f);
+    return Later("laser_off", 0.26f, [](Buffer out) {
+        const Curve pitch{{0.0f, 1400.0f}, {0.18f, 380.0f}, {0.26f, 340.0f}};
+        const Curve loud{{0.0f, 0.0f}, {0.01f, 1.0f}, {0.1f, 0.8f}, {0.26f, 0.0f}};
+        out = Sweep(std::move(out), pitch, loud, 0.12f);
+        return Finish(std::move(out), 0.55f);
+    });
 }
 
 AudioClipPtr MakeJingle() {
-    Buffer out = Silence(1.9f);
-    // C major, up the chord and a bright landing with a sparkle on top.
-    const int notes[] = {72, 76, 79, 84};
-    for (int i = 0; i < 4; ++i)
-        AddGlockenspiel(out, Rate, SecondsToSamples(0.085f * static_cast<float>(i), Rate),
-                        MidiToHz(static_cast<float>(notes[i])), 0.8f);
-    const int landing = SecondsToSamples(0.38f, Rate);
-    for (int n : {84, 88, 91})
-        AddGlockenspiel(out, Rate, landing, MidiToHz(static_cast<float>(n)), 0.55f);
-    AddEPiano(out, Rate, landing, MidiToHz(60), 0.8f, 0.35f);
-    AddEPiano(out, Rate, landing, MidiToHz(48), 0.8f, 0.3f);
-    Noise sparkle(5);
-    const int sparkleNotes[] = {96, 100, 103, 108};
-    for (int i = 0; i < 6; ++i) {
-        const int at = landing + SecondsToSamples(0.06f * static_cast<float>(i + 1), Rate);
-        AddGlockenspiel(out, Rate, at, MidiToHz(static_cast<float>(sparkleNotes[sparkle.Below(4)])),
-                        0.18f + 0.1f * sparkle.Unit());
-    }
-    ApplyEcho(out, Rate, 0.16f, 0.35f, 0.3f, 4000.0f);
-    ApplyReverb(out, Rate, 0.5f, 0.35f);
-    return Finish("jingle", std::move(out), 0.75f, 0.001f, 0.3f);
+    return Later("jingle", 1.9f, [](Buffer out) {
+        // C major, up the chord and a bright landing with a sparkle on top.
+        const int notes[] = {72, 76, 79, 84};
+        for (int i = 0; i < 4; ++i)
+            AddGlockenspiel(out, Rate, SecondsToSamples(0.085f * static_cast<float>(i), Rate),
+                            MidiToHz(static_cast<float>(notes[i])), 0.8f);
+        const int landing = SecondsToSamples(0.38f, Rate);
+        for (int n : {84, 88, 91})
+            AddGlockenspiel(out, Rate, landing, MidiToHz(static_cast<float>(n)), 0.55f);
+        AddEPiano(out, Rate, landing, MidiToHz(60), 0.8f, 0.35f);
+        AddEPiano(out, Rate, landing, MidiToHz(48), 0.8f, 0.3f);
+        Noise sparkle(5);
+        const int sparkleNotes[] = {96, 100, 103, 108};
+        for (int i = 0; i < 6; ++i) {
+            const int at = landing + SecondsToSamples(0.06f * static_cast<float>(i + 1), Rate);
+            AddGlockenspiel(out, Rate, at, MidiToHz(static_cast<float>(sparkleNotes[sparkle.Below(4)])),
+                            0.18f + 0.1f * sparkle.Unit());
+        }
+        ApplyEcho(out, Rate, 0.16f, 0.35f, 0.3f, 4000.0f);
+        ApplyReverb(out, Rate, 0.5f, 0.35f);
+        return Finish(std::move(out), 0.75f, 0.001f, 0.3f);
+    });
 }
 
 AudioClipPtr MakeMeow(int variant) {
@@ -153,10 +183,11 @@ AudioClipPtr MakeMeow(int variant) {
         v.trillDepth = {{0.0f, 0.7f}, {0.15f, 0.6f}, {0.25f, 0.0f}};
         v.vibratoDepth = 0.018f;
     }
-    Buffer out = SingVoice(v, Rate, static_cast<uint32_t>(100 + variant));
-    out.resize(out.size() + static_cast<size_t>(SecondsToSamples(0.15f, Rate)), 0.0f); // room for the tail
-    ApplyReverb(out, Rate, 0.2f, 0.15f);
-    return Finish(variant == 0 ? "meow_a" : "meow_b", std::move(out), 0.8f, 0.003f, 0.03f);
+    return Voiced(variant == 0 ? "meow_a" : "meow_b", v, static_cast<uint32_t>(100 + variant), 0.15f,
+                  [](Buffer out) {
+                      ApplyReverb(out, Rate, 0.2f, 0.15f);
+                      return Finish(std::move(out), 0.8f, 0.003f, 0.03f);
+                  });
 }
 
 AudioClipPtr MakeChirp(int variant) {
@@ -193,9 +224,10 @@ AudioClipPtr MakeChirp(int variant) {
         v.loudness = {{0.0f, 0.0f}, {0.03f, 1.0f}, {0.14f, 0.7f}, {0.3f, 1.0f}, {0.38f, 0.0f}};
         break;
     }
-    Buffer out = SingVoice(v, Rate, static_cast<uint32_t>(200 + variant));
-    out.resize(out.size() + static_cast<size_t>(SecondsToSamples(0.1f, Rate)), 0.0f);
-    ApplyReverb(out, Rate, 0.15f, 0.12f);
-    return Finish("chirp_" + std::to_string(variant), std::move(out), 0.75f, 0.003f, 0.02f);
+    return Voiced("chirp_" + std::to_string(variant), v, static_cast<uint32_t>(200 + variant), 0.1f,
+                  [](Buffer out) {
+                      ApplyReverb(out, Rate, 0.15f, 0.12f);
+                      return Finish(std::move(out), 0.75f, 0.003f, 0.02f);
+                  });
 }
 } // namespace SoundEffects

@@ -1,6 +1,7 @@
 #pragma once
 // The game's short sound effects, each synthesised from scratch. Every call
-// makes a fresh clip; GameSounds keeps the shared copies.
+// makes a fresh clip whose length is known at once and whose samples are made
+// the first time it is heard; GameSounds keeps the shared copies.
 #include "engine/audio/AudioClip.h"
 
 namespace SoundEffects {

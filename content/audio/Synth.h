@@ -1,5 +1,5 @@
 #pragma once
-// The sound synthesiser: everything the game hears is made here at start-up.
+// The sound synthesiser: everything the game hears is made here, the first time it is heard.
 //
 //   #include "content/audio/Synth.h"
 //   Synth::Buffer b(Synth::SecondsToSamples(0.5f, 44100));

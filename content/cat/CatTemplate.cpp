@@ -2,6 +2,7 @@
 #include "content/art/GameArt.h"
 #include "content/cat/CatBodyAnimator.h"
 #include "content/cat/CatRig.h"
+#include "content/shell/ShellArt.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/MultiAimConstraint.h"
 #include "engine/anim/TwoBoneIKConstraint.h"
@@ -19,24 +20,27 @@
 #include "game/Cat/CatController.h"
 #include "game/Cat/CatDisplay.h"
 #include "game/Cat/PathfindingHelper.h"
+#include <string>
 
 namespace {
+constexpr int kStatusSize = 128;
+constexpr int kBubbleSize = 160;
 
-// The status pictures are drawn once and shared by every cat.
+// The status pictures are shared by every cat and painted when first shown.
 const std::vector<SpritePtr>& StatusSprites() {
     static const std::vector<SpritePtr> sprites = [] {
         std::vector<SpritePtr> out;
-        for (Bitmap& picture : GameArt::StatusPictures())
-            out.push_back(Sprite::Create(std::make_shared<Bitmap>(std::move(picture)), "cat_status"));
+        for (int i = 0; i < GameArt::StatusCount; ++i)
+            out.push_back(ShellArt::Cached("cat_status_" + std::to_string(i), kStatusSize, kStatusSize,
+                                           [i] { return GameArt::StatusPicture(i, kStatusSize); }));
         return out;
     }();
     return sprites;
 }
 
 SpritePtr BubbleSprite() {
-    static const SpritePtr sprite =
-        Sprite::Create(std::make_shared<Bitmap>(GameArt::StatusBubble()), "cat_bubble");
-    return sprite;
+    return ShellArt::Cached("cat_bubble", kBubbleSize, kBubbleSize,
+                            [] { return GameArt::StatusBubble(kBubbleSize); });
 }
 
 // The bubble stands on the point it is placed at (pivot at its bottom), so the

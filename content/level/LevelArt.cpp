@@ -13,8 +13,9 @@ namespace {
 constexpr float kPi = 3.14159265f;
 const Color kWhite = Color::white();
 
-SpritePtr Shared(const std::string& key, Bitmap (*draw)()) {
-    return ShellArt::Cached("level-" + key, [draw] { return draw(); });
+// `draw` makes a `width` x `height` picture.
+SpritePtr Shared(const std::string& key, int width, int height, Bitmap (*draw)()) {
+    return ShellArt::Cached("level-" + key, width, height, draw);
 }
 
 Bitmap DrawRing() {
@@ -203,77 +204,69 @@ Bitmap ArtBanner() {
 } // namespace
 
 SpritePtr Ring() {
-    return Shared("ring", DrawRing);
+    return Shared("ring", 256, 256, DrawRing);
 }
 SpritePtr RingTrack() {
-    return Shared("ring-track", DrawRingTrack);
+    return Shared("ring-track", 256, 256, DrawRingTrack);
 }
 SpritePtr Eye() {
-    return Shared("eye", DrawEye);
+    return Shared("eye", 128, 128, DrawEye);
 }
 SpritePtr Chevron() {
-    return Shared("chevron", DrawChevron);
+    return Shared("chevron", 128, 128, DrawChevron);
 }
 SpritePtr Clock() {
-    return Shared("clock", DrawClock);
+    return Shared("clock", 128, 128, DrawClock);
 }
 SpritePtr Flag() {
-    return Shared("flag", DrawFlag);
+    return Shared("flag", 128, 128, DrawFlag);
 }
 SpritePtr NoEntry() {
-    return Shared("no-entry", DrawNoEntry);
+    return Shared("no-entry", 128, 128, DrawNoEntry);
 }
 SpritePtr LaserGuide() {
-    return Shared("guide-laser", DrawLaserGuide);
+    return Shared("guide-laser", 600, 360, DrawLaserGuide);
 }
 SpritePtr CameraGuide() {
-    return Shared("guide-camera", DrawCameraGuide);
+    return Shared("guide-camera", 600, 360, DrawCameraGuide);
 }
 SpritePtr BanGuide() {
-    return Shared("guide-ban", DrawBanGuide);
+    return Shared("guide-ban", 600, 360, DrawBanGuide);
 }
 SpritePtr QuietGuide() {
-    return Shared("guide-quiet", DrawQuietGuide);
+    return Shared("guide-quiet", 600, 360, DrawQuietGuide);
 }
 SpritePtr LaserOn() {
-    return Shared("laser-on", ArtLaserOn);
+    return Shared("laser-on", 192, 192, ArtLaserOn);
 }
 SpritePtr LaserOff() {
-    return Shared("laser-off", ArtLaserOff);
+    return Shared("laser-off", 192, 192, ArtLaserOff);
 }
 SpritePtr CameraPrevious() {
-    return Shared("camera-previous", ArtCameraPrevious);
+    return Shared("camera-previous", 160, 160, ArtCameraPrevious);
 }
 SpritePtr CameraNext() {
-    return Shared("camera-next", ArtCameraNext);
+    return Shared("camera-next", 160, 160, ArtCameraNext);
 }
 SpritePtr Back() {
-    return Shared("back", ArtBack);
+    return Shared("back", 160, 160, ArtBack);
 }
 SpritePtr Reset() {
-    return Shared("reset", ArtReset);
+    return Shared("reset", 160, 160, ArtReset);
 }
 SpritePtr JoystickBase() {
-    return Shared("joystick-base", ArtJoystickBase);
+    return Shared("joystick-base", 256, 256, ArtJoystickBase);
 }
 SpritePtr JoystickKnob() {
-    return Shared("joystick-knob", ArtJoystickKnob);
+    return Shared("joystick-knob", 128, 128, ArtJoystickKnob);
 }
 SpritePtr Banner() {
-    return Shared("banner", ArtBanner);
+    return Shared("banner", 768, 240, ArtBanner);
 }
 SpritePtr Confetti(int index) {
-    static const std::vector<SpritePtr> pieces = [] {
-        std::vector<SpritePtr> out;
-        int n = 0;
-        for (Bitmap& piece : GameArt::Confetti(64))
-            out.push_back(Sprite::Create(std::make_shared<Bitmap>(std::move(piece)),
-                                         "level-confetti-" + std::to_string(n++)));
-        return out;
-    }();
-    if (pieces.empty()) return nullptr;
-    const size_t count = pieces.size();
-    return pieces[static_cast<size_t>(((index % static_cast<int>(count)) + static_cast<int>(count))) % count];
+    index = ((index % GameArt::ConfettiCount) + GameArt::ConfettiCount) % GameArt::ConfettiCount;
+    return ShellArt::Cached("level-confetti-" + std::to_string(index), 64, 64,
+                            [index] { return GameArt::ConfettiPiece(index, 64); });
 }
 
 } // namespace LevelArt

@@ -11,6 +11,7 @@
 #include "content/cat/CatTemplate.h"
 #include "content/scenes/SandboxControls.h"
 #include "content/scenes/Scenes.h"
+#include "content/shell/ShellArt.h"
 #include "content/shell/ShellUi.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
@@ -27,6 +28,7 @@
 #include "game/Audio/SoundEffectManager.h"
 #include "game/Cat/InterestPoint.h"
 #include "game/PlayerManage/CameraManage.h"
+#include <functional>
 
 namespace {
 
@@ -39,8 +41,9 @@ GameObject* Solid(const std::string& name, GameObject* parent, const Vector3& ce
     return go;
 }
 
-SpritePtr Art(const Bitmap& bitmap, const char* name) {
-    return Sprite::Create(std::make_shared<Bitmap>(bitmap), name);
+// A `size` pixels square picture of the shared art, painted when first drawn.
+SpritePtr Art(const char* name, int size, std::function<Bitmap(int)> paint) {
+    return ShellArt::Cached(name, size, size, [size, paint = std::move(paint)] { return paint(size); });
 }
 
 void BuildRoom(GameObject* environment) {
@@ -146,14 +149,15 @@ Canvas* BuildControls(player::CameraManage* laser, Cat::InterestPoint* toy) {
     GameObject* canvas = ShellUi::MakeCanvas("UICanvas", 0);
 
     GameObject* stickArea = ShellUi::Node("joystick", canvas, {360, 360}, {440, 440}, {0, 0});
-    ShellUi::AddImage(stickArea, Art(GameArt::JoystickBase(), "stick_base"), Color::white(), true);
+    ShellUi::AddImage(stickArea, Art("stick_base", 256, GameArt::JoystickBase), Color::white(), true);
     GameObject* knob = ShellUi::Node("handle", stickArea, {0, 0}, {190, 190});
-    ShellUi::AddImage(knob, Art(GameArt::JoystickKnob(), "stick_knob"), Color::white());
+    ShellUi::AddImage(knob, Art("stick_knob", 128, GameArt::JoystickKnob), Color::white());
     auto* stick = stickArea->AddComponent<Joystick>();
     stick->handle = ShellUi::Rt(knob);
 
-    const SpritePtr laserOn = Art(GameArt::LaserIcon(true), "laser_on");
-    const SpritePtr laserOff = Art(GameArt::LaserIcon(false), "laser_off");
+    const SpritePtr laserOn = Art("laser_on", 128, [](int size) { return GameArt::LaserIcon(true, size); });
+    const SpritePtr laserOff =
+        Art("laser_off", 128, [](int size) { return GameArt::LaserIcon(false, size); });
     Button* openDot = HudButton("openDot", canvas, laserOn, {-190, 190});
     Ref<Image> openIcon = openDot->transform()->Find("Icon")->gameObject()->GetComponent<Image>();
     openDot->onClick.AddListener([openIcon, laserOn, laserOff] {
@@ -162,19 +166,24 @@ Canvas* BuildControls(player::CameraManage* laser, Cat::InterestPoint* toy) {
         manage->SetDot(!manage->GetDot());
         if (Image* icon = openIcon.get()) icon->sprite = manage->GetDot() ? laserOn : laserOff;
     });
-    HudButton("switchNext", canvas, Art(GameArt::CameraArrow(true), "camera_next"), {-190, 420})
+    HudButton("switchNext", canvas,
+              Art("camera_next", 128, [](int size) { return GameArt::CameraArrow(true, size); }), {-190, 420})
         ->onClick.AddListener([] {
             if (player::CameraManage* manage = player::CameraManage::Instance.get())
                 manage->ChangeTargetNext();
         });
-    HudButton("switchBefore", canvas, Art(GameArt::CameraArrow(false), "camera_before"), {-420, 190})
+    HudButton("switchBefore", canvas,
+              Art("camera_before", 128, [](int size) { return GameArt::CameraArrow(false, size); }),
+              {-420, 190})
         ->onClick.AddListener([] {
             if (player::CameraManage* manage = player::CameraManage::Instance.get())
                 manage->ChangeTargetBefore();
         });
     Ref<Cat::InterestPoint> point = toy;
-    HudButton("TriggerCatsWithinRange", canvas,
-              Art(GameArt::StatusPicture(GameArt::StatusListening), "squeak"), {-420, 420})
+    HudButton(
+        "TriggerCatsWithinRange", canvas,
+        Art("squeak", 128, [](int size) { return GameArt::StatusPicture(GameArt::StatusListening, size); }),
+        {-420, 420})
         ->onClick.AddListener([point] {
             if (Cat::InterestPoint* p = point.get()) p->TriggerCatsWithinRange();
         });

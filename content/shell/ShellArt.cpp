@@ -158,15 +158,18 @@ Bitmap LevelCard(int index, int width, int height) {
     return p.ToBitmap("level-card-" + std::to_string(index));
 }
 
-SpritePtr Cached(const std::string& key, const std::function<Bitmap()>& make, float border) {
+SpritePtr Cached(const std::string& key, int width, int height, std::function<Bitmap()> paint, float border) {
     static std::map<std::string, SpritePtr> made;
     auto it = made.find(key);
     if (it != made.end()) return it->second;
     SpriteBorder b;
     b.left = b.right = b.top = b.bottom = border;
-    Bitmap bitmap = make();
-    bitmap.name = key;
-    SpritePtr sprite = ::Sprite::Create(std::make_shared<Bitmap>(std::move(bitmap)), key, b);
+    auto picture = Bitmap::Deferred(key, width, height, [key, paint = std::move(paint)] {
+        Bitmap bitmap = paint();
+        bitmap.name = key;
+        return bitmap;
+    });
+    SpritePtr sprite = ::Sprite::Create(std::move(picture), key, b);
     made[key] = sprite;
     return sprite;
 }

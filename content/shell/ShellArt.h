@@ -3,7 +3,7 @@
 // not have: backgrounds, white shapes for tinting, the settings icons and the
 // level cards shown where a level has no rendered picture.
 //
-//   image->sprite = ShellArt::Cached("gear", [] { return ShellArt::Gear(); });
+//   image->sprite = ShellArt::Cached("gear", 128, 128, [] { return ShellArt::Gear(128); });
 //   image->color = Palette::cocoa;          // white shapes take any tint
 #include "engine/render/Bitmap.h"
 #include "engine/ui/Sprite.h"
@@ -26,6 +26,8 @@ Bitmap LaserDot(int size = 128);
 // and the number; 512 x 280 like a rendered picture.
 Bitmap LevelCard(int index, int width = 512, int height = 280);
 
-// The sprite drawn by `make`, drawn once per key and shared afterwards.
-SpritePtr Cached(const std::string& key, const std::function<Bitmap()>& make, float border = 0.0f);
+// The sprite of `key`: a `width` x `height` picture that `paint` draws the first
+// time a renderer shows it (never, headless), shared afterwards.
+SpritePtr Cached(const std::string& key, int width, int height, std::function<Bitmap()> paint,
+                 float border = 0.0f);
 } // namespace ShellArt

@@ -115,42 +115,42 @@ Slider* MakeSlider(const std::string& name, GameObject* parent, Vector2 position
 
 SpritePtr RoundSprite() {
     return ShellArt::Cached(
-        "shell-roundrect", [] { return ShellArt::RoundRect(128); }, 32.0f);
+        "shell-roundrect", 128, 128, [] { return ShellArt::RoundRect(128); }, 32.0f);
 }
 SpritePtr DiscSprite() {
-    return ShellArt::Cached("shell-disc", [] { return ShellArt::Disc(128); });
+    return ShellArt::Cached("shell-disc", 128, 128, [] { return ShellArt::Disc(128); });
 }
 SpritePtr BackgroundSprite() {
-    return ShellArt::Cached("shell-background", [] { return ShellArt::Background(); });
+    return ShellArt::Cached("shell-background", 640, 300, [] { return ShellArt::Background(640, 300); });
 }
 SpritePtr StarSprite(bool filled) {
-    return filled ? ShellArt::Cached("art-star", [] { return GameArt::Star(true, 128); })
-                  : ShellArt::Cached("art-star-empty", [] { return GameArt::Star(false, 128); });
+    return filled ? ShellArt::Cached("art-star", 128, 128, [] { return GameArt::Star(true, 128); })
+                  : ShellArt::Cached("art-star-empty", 128, 128, [] { return GameArt::Star(false, 128); });
 }
 SpritePtr LockSprite() {
-    return ShellArt::Cached("art-lock", [] { return GameArt::Lock(128); });
+    return ShellArt::Cached("art-lock", 128, 128, [] { return GameArt::Lock(128); });
 }
 SpritePtr CoinSprite() {
-    return ShellArt::Cached("art-coin", [] { return GameArt::Coin(128); });
+    return ShellArt::Cached("art-coin", 128, 128, [] { return GameArt::Coin(128); });
 }
 SpritePtr CatSprite(int status) {
-    return ShellArt::Cached("art-cat-" + std::to_string(status),
+    return ShellArt::Cached("art-cat-" + std::to_string(status), 512, 512,
                             [status] { return GameArt::StatusPicture(status, 512); });
 }
 SpritePtr GearSprite() {
-    return ShellArt::Cached("shell-gear", [] { return ShellArt::Gear(); });
+    return ShellArt::Cached("shell-gear", 128, 128, [] { return ShellArt::Gear(128); });
 }
 SpritePtr CrossSprite() {
-    return ShellArt::Cached("shell-cross", [] { return ShellArt::Cross(); });
+    return ShellArt::Cached("shell-cross", 128, 128, [] { return ShellArt::Cross(128); });
 }
 SpritePtr ArrowSprite() {
-    return ShellArt::Cached("shell-arrow", [] { return ShellArt::Arrow(); });
+    return ShellArt::Cached("shell-arrow", 128, 128, [] { return ShellArt::Arrow(128); });
 }
 SpritePtr PowerSprite() {
-    return ShellArt::Cached("shell-power", [] { return ShellArt::Power(); });
+    return ShellArt::Cached("shell-power", 128, 128, [] { return ShellArt::Power(128); });
 }
 SpritePtr LaserSprite() {
-    return ShellArt::Cached("shell-laser", [] { return ShellArt::LaserDot(); });
+    return ShellArt::Cached("shell-laser", 128, 128, [] { return ShellArt::LaserDot(128); });
 }
 SpritePtr WhiteSprite() {
     return nullptr; // an Image without a sprite is a plain colour

@@ -10,11 +10,12 @@
 
 namespace PngFile {
 bool Write(const Bitmap& bitmap, const std::string& path, std::string& error) {
-    if (bitmap.empty() || bitmap.rgba.size() < static_cast<size_t>(bitmap.width) * bitmap.height * 4) {
+    if (bitmap.empty() || bitmap.Pixels().size() < static_cast<size_t>(bitmap.width) * bitmap.height * 4) {
         error = "nothing to write";
         return false;
     }
-    if (!stbi_write_png(path.c_str(), bitmap.width, bitmap.height, 4, bitmap.rgba.data(), bitmap.width * 4)) {
+    if (!stbi_write_png(path.c_str(), bitmap.width, bitmap.height, 4, bitmap.Pixels().data(),
+                        bitmap.width * 4)) {
         error = "cannot write " + path;
         return false;
     }

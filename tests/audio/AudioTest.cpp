@@ -149,6 +149,32 @@ TEST_F(AudioTest, SwitchedOffSourcesAreSilentAndOneShotsEndWithTheirClip) {
     EXPECT_TRUE(voices.empty());
 }
 
+TEST_F(AudioTest, ADeferredClipPlaysForItsLengthWithoutBeingRenderedUntilASoundDeviceAsks) {
+    int renders = 0;
+    AudioClipPtr song = AudioClip::Deferred("song", 1000, 500, [&renders] {
+        ++renders;
+        return std::vector<float>(500, 0.25f);
+    });
+    EXPECT_FLOAT_EQ(song->length(), 0.5f);
+    AudioSource* src = MakeSource(AudioBus::Music);
+    src->SetClip(song);
+    src->Play();
+    // The same frames as an eagerly made clip of that length: it ends on time, unheard.
+    Frames(29);
+    EXPECT_TRUE(src->isPlaying());
+    ASSERT_EQ(voices.size(), 1u);
+    EXPECT_EQ(voices[0].clip, song);
+    Frames(3);
+    EXPECT_FALSE(src->isPlaying());
+    EXPECT_EQ(renders, 0);
+    EXPECT_FALSE(song->rendered());
+    // A device reads the samples: rendered once, the length unchanged.
+    EXPECT_EQ(song->Pcm().size(), 500u);
+    EXPECT_EQ(song->Pcm()[499], 0.25f);
+    EXPECT_EQ(renders, 1);
+    EXPECT_FLOAT_EQ(song->length(), 0.5f);
+}
+
 TEST_F(AudioTest, NoDeviceMeansSilenceAndAWarningNeverAnError) {
     LogCapture log;
     std::vector<AudioVoice> unused;

@@ -8,17 +8,17 @@
 namespace {
 float Peak(const AudioClip& clip) {
     float peak = 0.0f;
-    for (float s : clip.samples)
+    for (float s : clip.Pcm())
         peak = std::max(peak, std::fabs(s));
     return peak;
 }
 
 // Loudest of the first or last `count` samples of a clip.
 float EdgePeak(const AudioClip& clip, size_t count, bool atEnd) {
-    const size_t n = std::min(clip.samples.size(), count);
+    const size_t n = std::min(clip.Pcm().size(), count);
     float peak = 0.0f;
     for (size_t i = 0; i < n; ++i)
-        peak = std::max(peak, std::fabs(clip.samples[atEnd ? clip.samples.size() - 1 - i : i]));
+        peak = std::max(peak, std::fabs(clip.Pcm()[atEnd ? clip.Pcm().size() - 1 - i : i]));
     return peak;
 }
 } // namespace
@@ -64,8 +64,8 @@ TEST(GameSoundsTest, EveryClipIsAudibleAndNeverClips) {
         const float peak = Peak(*clip);
         EXPECT_LE(peak, 1.0f);
         EXPECT_GE(peak, 0.3f);
-        EXPECT_TRUE(std::all_of(clip->samples.begin(), clip->samples.end(),
-                                [](float s) { return std::isfinite(s); }));
+        EXPECT_TRUE(
+            std::all_of(clip->Pcm().begin(), clip->Pcm().end(), [](float s) { return std::isfinite(s); }));
     }
 }
 
@@ -75,9 +75,9 @@ TEST(GameSoundsTest, EveryClipStartsAndEndsInSilenceSoNoEdgeClicks) {
         all.push_back(track);
     for (const auto& clip : all) {
         SCOPED_TRACE(clip->name);
-        ASSERT_FALSE(clip->samples.empty());
-        EXPECT_EQ(clip->samples.front(), 0.0f);
-        EXPECT_EQ(clip->samples.back(), 0.0f);
+        ASSERT_FALSE(clip->Pcm().empty());
+        EXPECT_EQ(clip->Pcm().front(), 0.0f);
+        EXPECT_EQ(clip->Pcm().back(), 0.0f);
         // The ramps are smooth: nothing loud right next to either edge.
         EXPECT_LT(EdgePeak(*clip, 4, false), 0.05f);
         EXPECT_LT(EdgePeak(*clip, 40, true), 0.02f);
@@ -110,11 +110,11 @@ TEST(GameSoundsTest, MusicKeepsPlayingThroughTheTrackWithoutGaps) {
     for (const auto& track : GameSounds::Music()) {
         SCOPED_TRACE(track->name);
         const size_t window = static_cast<size_t>(track->sampleRate); // one second
-        const size_t end = track->samples.size() - 3 * window;        // before the ring-out
+        const size_t end = track->Pcm().size() - 3 * window;          // before the ring-out
         for (size_t start = 0; start + window <= end; start += window) {
             double energy = 0.0;
             for (size_t i = start; i < start + window; ++i)
-                energy += static_cast<double>(track->samples[i]) * track->samples[i];
+                energy += static_cast<double>(track->Pcm()[i]) * track->Pcm()[i];
             EXPECT_GT(std::sqrt(energy / static_cast<double>(window)), 0.02) << "second " << start / window;
         }
     }
@@ -126,15 +126,13 @@ TEST(GameSoundsTest, SynthesisIsDeterministic) {
                                   SoundEffects::MakeMeow(1), SoundEffects::MakeChirp(2)};
     const int numbers[] = {0, 1, 7, 10};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(again[i]->samples, effects[static_cast<size_t>(numbers[i])]->samples) << again[i]->name;
-    EXPECT_EQ(Music::Render(Songs::ChaseTheDot())->samples,
-              GameSounds::Music()[GameSounds::LevelFirst]->samples);
+        EXPECT_EQ(again[i]->Pcm(), effects[static_cast<size_t>(numbers[i])]->Pcm()) << again[i]->name;
+    EXPECT_EQ(Music::Render(Songs::ChaseTheDot())->Pcm(), GameSounds::Music()[GameSounds::LevelFirst]->Pcm());
 }
 
 TEST(GameSoundsTest, VariantsReallyDiffer) {
     const auto& e = GameSounds::SoundEffects();
     for (int a = 6; a <= 11; ++a)
         for (int b = a + 1; b <= 11; ++b)
-            EXPECT_NE(e[static_cast<size_t>(a)]->samples, e[static_cast<size_t>(b)]->samples)
-                << a << " vs " << b;
+            EXPECT_NE(e[static_cast<size_t>(a)]->Pcm(), e[static_cast<size_t>(b)]->Pcm()) << a << " vs " << b;
 }

@@ -24,9 +24,11 @@ struct OpenALBackend::State {
     ALuint BufferFor(const AudioClipPtr& clip) {
         auto it = buffers.find(clip.get());
         if (it != buffers.end()) return it->second.buffer;
-        std::vector<int16_t> pcm(clip->samples.size());
+        // A deferred clip is rendered here, the first time it is heard.
+        const std::vector<float>& samples = clip->Pcm();
+        std::vector<int16_t> pcm(samples.size());
         for (size_t i = 0; i < pcm.size(); ++i)
-            pcm[i] = static_cast<int16_t>(std::clamp(clip->samples[i], -1.0f, 1.0f) * 32767.0f);
+            pcm[i] = static_cast<int16_t>(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f);
         ALuint buffer = 0;
         alGetError();
         alGenBuffers(1, &buffer);
@@ -94,7 +96,7 @@ void OpenALBackend::Submit(const std::vector<AudioVoice>& voices) {
     if (!_state->context) return;
     std::vector<uint64_t> live;
     for (const AudioVoice& v : voices) {
-        if (!v.clip || v.clip->samples.empty()) continue;
+        if (!v.clip || v.clip->sampleCount() == 0) continue;
         live.push_back(v.id);
         State::Voice& voice = _state->voices[v.id];
         if (!voice.source) {

@@ -28,9 +28,10 @@ void GlTextureCache::UploadRgba(GLuint& texture, int width, int height, const ui
 }
 
 const GlTexture* GlTextureCache::Get(const std::shared_ptr<const Bitmap>& bitmap, int64_t frame) {
-    if (!bitmap || bitmap->empty() ||
-        bitmap->rgba.size() < static_cast<size_t>(bitmap->width) * bitmap->height * 4)
-        return nullptr;
+    if (!bitmap || bitmap->empty()) return nullptr;
+    // A deferred picture is painted here, the first time it is drawn.
+    const std::vector<uint8_t>& pixels = bitmap->Pixels();
+    if (pixels.size() < static_cast<size_t>(bitmap->width) * bitmap->height * 4) return nullptr;
     Entry& entry = _entries[bitmap.get()];
     // A different bitmap now living at a freed one's address.
     if (entry.texture.id && entry.source.lock() != bitmap) {
@@ -38,7 +39,7 @@ const GlTexture* GlTextureCache::Get(const std::shared_ptr<const Bitmap>& bitmap
         entry = Entry();
     }
     if (!entry.texture.id) {
-        UploadRgba(entry.texture.id, bitmap->width, bitmap->height, bitmap->rgba.data(), true);
+        UploadRgba(entry.texture.id, bitmap->width, bitmap->height, pixels.data(), true);
         entry.texture.width = bitmap->width;
         entry.texture.height = bitmap->height;
         entry.source = bitmap;

@@ -135,6 +135,24 @@ TEST_F(GlUiRendererTest, ImagesSharingATextureGoOutInOneDrawCall) {
     EXPECT_EQ(renderer->stats().uiDrawCalls, 2);
 }
 
+TEST_F(GlUiRendererTest, ADeferredPictureIsPaintedWhenFirstDrawnAndOnlyOnce) {
+    int paints = 0;
+    auto picture = Bitmap::Deferred("later", 9, 9, [&paints] {
+        ++paints;
+        return *Checker();
+    });
+    Image* image = Solid("later", {10, 10, 40, 20}, Color::red());
+    image->sprite = Sprite::Create(picture);
+    EXPECT_EQ(image->sprite->nativeSize(), Vector2(9, 9)); // the size is known before any paint
+    engine().Frame(1.0f / 60.0f);                          // a frame that draws nothing paints nothing
+    EXPECT_EQ(paints, 0);
+    Bitmap b = Draw();
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(PixelAt(b, 30, 20), Color::red());
+    Draw();
+    EXPECT_EQ(paints, 1);
+}
+
 TEST_F(GlUiRendererTest, WithoutAFontTextIsDrawnAsBoxes) {
     FontMetrics::SetDefault(nullptr); // the fixed-advance fallback draws no glyphs
     Text* text = Element("label", {10, 10, 140, 40})->AddComponent<Text>();
