@@ -41,7 +41,10 @@ std::vector<Prefab> Templates() {
 std::vector<SpritePtr> Icons(int size) {
     std::vector<SpritePtr> icons;
     for (const PaletteEntry& entry : Entries())
-        icons.push_back(Sprite::Create(std::make_shared<Bitmap>(entry.icon(size)), entry.name));
+        // Painted when the builder first shows it.
+        icons.push_back(Sprite::Create(
+            Bitmap::Deferred(entry.name, size, size, [icon = entry.icon, size] { return icon(size); }),
+            entry.name));
     return icons;
 }
 } // namespace BuildPalette
