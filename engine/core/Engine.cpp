@@ -452,6 +452,10 @@ std::vector<std::string> RegisteredScenes() {
 void LoadScene(const std::string& name) {
     Engine::Current().RequestSceneLoad(name);
 }
+bool LoadPending() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine && !engine->pendingSceneLoad().empty();
+}
 Scene& GetActiveScene() {
     return Engine::Current().activeScene();
 }

@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "game/GameManage/LevelManage/LevelList.h"
 #include "game/SaveManage/SaveManage.h"
+#include <algorithm>
 
 namespace Level {
 
@@ -35,6 +36,23 @@ void LevelInfo::LoadFromJson() {
     auto saved = Save::SaveManage::LoadFromJson<LevelList>(FILE_NAME);
     if (!saved) return;
     Overlay(instance->levels, saved->levels);
+}
+
+LevelPtr LevelInfo::EntryFor(const Level& record) {
+    if (!instance || record.level < 0 || static_cast<size_t>(record.level) >= instance->levels.size())
+        return nullptr;
+    const LevelPtr& entry = instance->levels[static_cast<size_t>(record.level)];
+    return entry && entry->levelName == record.levelName ? entry : nullptr;
+}
+
+int LevelInfo::BestGrade(const Level& record) {
+    const LevelPtr entry = EntryFor(record);
+    return entry ? std::max(entry->gread, record.gread) : record.gread;
+}
+
+void LevelInfo::KeepBestGrade(const Level& record) {
+    const LevelPtr entry = EntryFor(record);
+    if (entry && entry.get() != &record && entry->gread < record.gread) entry->gread = record.gread;
 }
 
 void LevelInfo::Overlay(std::vector<LevelPtr>& catalogue, const std::vector<LevelPtr>& saved) {

@@ -27,6 +27,15 @@ public:
     static void SaveSetting();
     static void LoadFromJson();
 
+    // The catalogue entry of a level run's record (the same number and scene
+    // name), or null.
+    static LevelPtr EntryFor(const Level& record);
+    // The best grade the level has: the run's or the catalogue's, whichever is higher.
+    static int BestGrade(const Level& record);
+    // Raises the catalogue entry's grade to the run's where the run did better,
+    // so a restart or a detour never loses stars already earned.
+    static void KeepBestGrade(const Level& record);
+
     // Copies every saved entry over the entry of the same index; entries beyond
     // either list's end are left as they are. Shared by LevelManage.
     static void Overlay(std::vector<LevelPtr>& catalogue, const std::vector<LevelPtr>& saved);

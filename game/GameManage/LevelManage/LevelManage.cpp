@@ -18,6 +18,7 @@
 #include "game/UIAnimation/StartAnimation.h"
 #include "game/UIManage/DeveloperKeys.h"
 #include "game/UIManage/ImageCache.h"
+#include <algorithm>
 
 namespace Level {
 
@@ -174,9 +175,14 @@ void LevelManage::BackSelect() {
         return;
     }
     const int n = record->level;
+    // The best grade stays: the one the page showed, or the one the catalogue
+    // holds (a run started on the first start, or restarted after a win, plays
+    // on with a grade of 0).
+    const LevelPtr stored = (*levels)[static_cast<size_t>(n)];
+    const int best = std::max(lastGread, stored ? stored->gread : -1);
     (*levels)[static_cast<size_t>(n)] = record;
     record->isCompleted = false;
-    if (record->gread < lastGread) record->gread = lastGread;
+    if (record->gread < best) record->gread = best;
     Save();
     Load();
     if (isNextLevel) {

@@ -22,7 +22,8 @@ void CurrentLevelManage::Update() {
         FindScene();
         InitLayout();
     }
-    if (!vect && levelInfo && levelInfo->isCompleted) GameVectory();
+    // No results for a scene on its way out: they would be the old scene's.
+    if (!vect && levelInfo && levelInfo->isCompleted && !SceneManager::LoadPending()) GameVectory();
 }
 
 void CurrentLevelManage::FindScene() {

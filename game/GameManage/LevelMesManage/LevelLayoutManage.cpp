@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
+#include "game/GameManage/LevelManage/LevelInfo.h"
 #include "game/GameManage/LevelMesManage/CurrentLevelManage.h"
 #include "game/PlayerManage/CameraManage.h"
 #include <cmath>
@@ -90,7 +91,9 @@ Routine LevelLayoutManage::TimerBar() {
 void LevelLayoutManage::SwitchScene(const std::string& scenceName) {
     EventCondition::CurrentLevelManage* run = _currentLevel.get();
     const LevelPtr record = run ? run->levelInfo : nullptr;
-    if (record && record->level == 0 && record->gread <= 0) {
+    // While the level is played the run's grade is 0; whether the first level has
+    // been passed is the catalogue's best grade.
+    if (record && record->level == 0 && LevelInfo::BestGrade(*record) <= 0) {
         // The first level not yet passed: the player has no level list to go back to.
         Destroy(run->gameObject());
         SceneManager::LoadScene("Start");

@@ -1,6 +1,7 @@
 #include "game/GameManage/LevelMesManage/LevelRequirements.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -41,9 +42,11 @@ void LevelRequirements::Build() {
         if (levelLayout) InitContext();
         if (bound) bound->gread = 0;
     }
-    // A level scene opened without a level run has no record to judge into.
+    // A level scene opened without a level run has no record to judge into; a
+    // scene being left (restart, back) judges nothing more: the run it hands
+    // over must not be completed again behind the player's back.
     const LevelPtr current = record();
-    if (!current || current->isCompleted) return;
+    if (!current || current->isCompleted || SceneManager::LoadPending()) return;
     GoalEvent();
     RestrictedEvent();
     LevelCompleted();
@@ -152,6 +155,7 @@ void LevelRequirements::GetComment() {
 }
 
 void LevelRequirements::Achieve() {
+    if (SceneManager::LoadPending()) return;
     if (isGet) {
         GoalAchieved(2);
         ++goalNum;

@@ -43,8 +43,11 @@ void ResultsPanel::LoadBox() {
 }
 
 void ResultsPanel::RefashLevel() {
-    LevelInfo::SaveSetting();
     EventCondition::CurrentLevelManage* run = _currentLevel.get();
+    // The replayed level starts its grade again at 0: what was just earned goes
+    // into the catalogue first, and is saved with it.
+    if (run && run->levelInfo) LevelInfo::KeepBestGrade(*run->levelInfo);
+    LevelInfo::SaveSetting();
     if (run && run->levelInfo) run->levelInfo->isCompleted = false;
     SceneManager::LoadScene(SceneManager::GetActiveScene().name);
     if (run) run->vect = false;

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "game/GameManage/LevelManage/LevelInfo.h"
 #include "game/GameManage/LevelMesManage/ResultsPanel.h"
 #include "tests/game/levels/LevelFixture.h"
 
@@ -137,17 +138,25 @@ TEST_F(LevelLayoutTest, TheBackButtonOfTheUnpassedFirstLevelEndsTheRunAndGoesToT
     RegisterContent();
     struct Case {
         int level, gread;
+        int bestGread; // the catalogue's grade of the level
         const char* scene;
         bool runSurvives;
     };
-    const Case cases[] = {{0, 0, "Start", false},
-                          {0, -1, "Start", false},
-                          {0, 1, "SelectGame", true},
-                          {3, 0, "SelectGame", true}};
+    // While a level is played the run's grade is 0; a returning player's best
+    // grade is the catalogue's.
+    const Case cases[] = {{0, 0, -1, "Start", false},    {0, -1, -1, "Start", false},
+                          {0, 0, 0, "Start", false},     {0, 1, -1, "SelectGame", true},
+                          {0, 0, 3, "SelectGame", true}, {3, 0, -1, "SelectGame", true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "level " << c.level << " grade " << c.gread);
+        SCOPED_TRACE(::testing::Message()
+                     << "level " << c.level << " grade " << c.gread << " best " << c.bestGread);
         Engine fresh;
         Level::LevelPtr record = MakeRecord({"一"}, {}, c.level);
+        GameObject* holder = GameObject::Create("LevelInfo");
+        DontDestroyOnLoad(holder);
+        Level::LevelPtr entry = std::make_shared<Level::Level>(*record);
+        entry->gread = c.bestGread;
+        holder->AddComponent<Level::LevelInfo>()->levels.assign(static_cast<size_t>(c.level) + 1, entry);
         ConfigureProbe() = [](ProbeLevel&) {};
         Ref<EventCondition::CurrentLevelManage> run = MakeRun(record);
         ASSERT_TRUE(fresh.LoadSceneNow("LevelsTestRoom"));

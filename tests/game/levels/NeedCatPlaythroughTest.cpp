@@ -81,6 +81,25 @@ TEST_F(NeedCatPlaythroughTest, AFirstPlayWinsThreeStarsAndUnlocksTheSecondLevel)
     EXPECT_EQ(player->achievement, 3);
 }
 
+TEST_F(NeedCatPlaythroughTest, ReplayingAfterTheWinAndGoingBackKeepsTheThreeStars) {
+    // The first start, three stars, 重玩: the level plays again (no second panel,
+    // no pause), and the back button goes to the level list, where the stars stay.
+    std::string out;
+    ASSERT_EQ(
+        Sim(std::string(DOTCAT_SOURCE_DIR) + "/tests/scripts/needcat_replay_then_back.json", "log", out), 0)
+        << out;
+    EXPECT_EQ(LastLine(out)["scene"], "SelectGame");
+
+    Storage::SetDataDir(dir);
+    auto saved = Save::SaveManage::LoadFromJson<Level::LevelList>("LevelSave.os");
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->levels[0]->gread, 3);
+    EXPECT_FALSE(saved->levels[1]->isLocked);
+    auto player = Save::SaveManage::LoadFromJson<player::Player>("userMes.os");
+    ASSERT_TRUE(player.has_value());
+    EXPECT_EQ(player->achievement, 3);
+}
+
 TEST_F(NeedCatPlaythroughTest, TheLevelConditionsRejectBadArgumentsAndTimeOutByName) {
     struct Case {
         const char* until;

@@ -2,6 +2,9 @@
 #include "game/GameManage/LevelMesManage/ResultsPanel.h"
 #include "content/Content.h"
 #include "engine/ui/Button.h"
+#include "game/GameManage/LevelManage/LevelInfo.h"
+#include "game/GameManage/LevelManage/LevelList.h"
+#include "game/SaveManage/SaveManage.h"
 #include "tests/game/levels/LevelFixture.h"
 
 namespace {
@@ -87,11 +90,40 @@ TEST_F(ResultsPanelTest, RestartPlaysTheLevelAgainAndTheResultsCanShowAgain) {
     EXPECT_EQ(SceneManager::GetActiveScene().name, "LevelsTestRoom");
     Frames(1);
     EXPECT_EQ(record->gread, 0) << "the new level script starts the grade again";
+    // Nothing of the old scene ran on after the press: the replayed level runs,
+    // with no results panel until the fresh script ends it.
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_FALSE(run->vect);
+    EXPECT_EQ(Panel(), nullptr);
+    EXPECT_FALSE(record->isCompleted);
 
     // The fresh level script ends the level once more (its detector counts anew).
     Frames(3);
     EXPECT_TRUE(run->vect);
     EXPECT_NE(Panel(), nullptr);
+    EXPECT_EQ(record->gread, 3);
+}
+
+TEST_F(ResultsPanelTest, RestartKeepsTheGradeJustEarnedInTheSavedCatalogue) {
+    // The catalogue holds the level not yet passed; the run (a copy, as on the
+    // first start) wins three stars and is restarted.
+    GameObject* holder = GameObject::Create("LevelInfo");
+    DontDestroyOnLoad(holder);
+    auto* catalogue = holder->AddComponent<Level::LevelInfo>();
+    for (int i = 0; i < 3; ++i)
+        catalogue->levels.push_back(MakeRecord({"一"}, {}, i));
+    Level::LevelPtr entry = MakeRecord({"一"}, {});
+    catalogue->levels.push_back(entry);
+    Level::LevelPtr record = std::make_shared<Level::Level>(*entry);
+    Finish(record, 3);
+    Panel()->reset->Press();
+    Frames(2);
+    EXPECT_EQ(record->gread, 0) << "the replay starts at 0";
+    EXPECT_EQ(entry->gread, 3) << "the stars earned stay in the catalogue";
+    auto saved = Save::SaveManage::LoadFromJson<Level::LevelList>("LevelSave.os");
+    ASSERT_TRUE(saved.has_value());
+    ASSERT_EQ(saved->levels.size(), 4u);
+    EXPECT_EQ(saved->levels[3]->gread, 3);
 }
 
 TEST_F(ResultsPanelTest, BackAndNextLeaveForTheLevelListWithTheRecordReadyToMerge) {

@@ -229,6 +229,25 @@ TEST_F(LevelSelectionTest, AReturningRunKeepsTheBestGradeAndClearsTheHandOver) {
     EXPECT_TRUE(FindObjectsOfType<EventCondition::CurrentLevelManage>().empty());
 }
 
+TEST_F(LevelSelectionTest, ARunReplayedAfterAWinComesBackWithItsStarsKept) {
+    // The level was won before (3 in the catalogue); the run was started without
+    // its page (the first start) or replayed, so it returns with 0.
+    Open({Entry(0, 3, false), Entry(1, -1)});
+    manage->GetLevelInfo(Catalogue()[1]); // the last page opened showed a level never played
+    Save::SaveManage::SaveByJson("LevelSave.os", Level::LevelList{Catalogue()});
+    auto record = std::make_shared<Level::Level>(*Catalogue()[0]);
+    record->gread = 0;
+    GameObject* runObject = GameObject::Create("Room0");
+    DontDestroyOnLoad(runObject);
+    runObject->AddComponent<EventCondition::CurrentLevelManage>()->levelInfo = record;
+    Frames(1);
+    SceneManager::LoadScene("SelectGame");
+    Frames(2);
+    EXPECT_EQ(Catalogue()[0]->gread, 3);
+    EXPECT_EQ(SavedGread(0), 3);
+    EXPECT_EQ(player::PlayerManage::instance->player.achievement, 3);
+}
+
 TEST_F(LevelSelectionTest, AFinishedRunWithNextLevelOpensThePageOfTheFollowingLevel) {
     Open({Entry(0, 3, false), Entry(1, -1), Entry(2, -1)});
     manage->GetLevelInfo(Catalogue()[1]); // lastGread: -1
