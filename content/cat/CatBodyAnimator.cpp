@@ -309,12 +309,14 @@ CatPose CatBodyAnimator::Compose(Animator& animator, float speedClass) {
         base = low;
     }
 
-    // Turning: the body leans into the turn and the head looks where it goes.
+    // Turning: the body leans into the turn and the head looks where it goes, as
+    // far as it goes: a standing cat's steering point is only where its last walk
+    // led, and its eyes would stay turned away from what lies ahead of it.
     const float turn = Mathf::Clamp(animator.GetFloat("turn_speed"), -Mathf::PI, Mathf::PI);
     const float lookTurn = animator.GetFloat("turn_head_weight");
-    base.neckEuler.y += Mathf::Clamp(turn * 12.0f, -20.0f, 20.0f);
+    base.neckEuler.y += Mathf::Clamp(turn * 12.0f, -20.0f, 20.0f) * _gait;
     base.bodyEuler.z -= Mathf::Clamp(turn * 4.0f, -6.0f, 6.0f) * _gait;
-    base.headEuler.y += lookTurn * 45.0f;
+    base.headEuler.y += lookTurn * 45.0f * _gait;
     base.tailSway -= turn * 6.0f;
 
     if (_w.listen > 0.001f) {

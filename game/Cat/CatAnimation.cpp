@@ -152,10 +152,14 @@ void CatAnimation::SetAnimator() {
             a->SetFloat(moveSpeedHash, 1.0f, kDampTime, dt);
             a->SetBool("is_listening", true);
             break;
+        case PlayerPosture::Play:
+            // The waiting cat's stand and step back reach the legs; without this a
+            // chase's last speed would carry it on into its target.
+            a->SetFloat(moveSpeedHash, verticalSpeed, kDampTime, dt);
+            break;
         case PlayerPosture::Sleep:
         case PlayerPosture::JumpTo:
         case PlayerPosture::Midair:
-        case PlayerPosture::Play:
             break;
         }
     }

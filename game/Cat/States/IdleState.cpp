@@ -7,6 +7,13 @@
 
 namespace Cat::States {
 
+namespace {
+// A walk that has come no closer to its target by this much...
+constexpr float kWalkProgress = 0.05f;
+// ...for this long has met a wall or furniture; it ends where the cat stands.
+constexpr float kWalkStallSeconds = 3.0f;
+} // namespace
+
 void IdleState::Enter() {
     meowTimer = 0.0f;
     meowInterval = Random::Float(5.0f, 8.0f);
@@ -18,6 +25,15 @@ void IdleState::Enter() {
     if (CatAnimation* body = Body()) {
         body->isAttention = false;
         body->playerPosture = CatAnimation::PlayerPosture::Stand;
+        // The body still carries the last request of the state before (a chase's
+        // run, a wait's step back); the idle cat stands until it decides itself.
+        if (body->verticalSpeed != 0.0f) RequestMove(CatPosition(), 0.0f);
+    }
+    // A walk that another state interrupted had its movement request replaced;
+    // waiting for its arrival would keep the cat standing for good.
+    if (isWalking) {
+        isWalking = false;
+        isStanding = true;
     }
 }
 
@@ -37,7 +53,7 @@ void IdleState::Update() {
     if (isStanding)
         StandingStep(dt);
     else if (isWalking)
-        WalkingStep();
+        WalkingStep(dt);
     else
         SittingStep(dt);
 }
@@ -81,10 +97,19 @@ void IdleState::StartWalking() {
     randomTargetPosition = centre + Vector3(dx, 0.0f, dz);
     const int speed = Random::Int(1, 2);
     RequestMove(randomTargetPosition, static_cast<float>(speed));
+    closestToWalkTarget = Vector3::Distance(cat, randomTargetPosition);
+    walkStallTimer = 0.0f;
 }
 
-void IdleState::WalkingStep() {
-    if (Vector3::Distance(CatPosition(), randomTargetPosition) >= 1.0f) return;
+void IdleState::WalkingStep(float dt) {
+    const float distance = Vector3::Distance(CatPosition(), randomTargetPosition);
+    if (distance < closestToWalkTarget - kWalkProgress) {
+        closestToWalkTarget = distance;
+        walkStallTimer = 0.0f;
+    } else {
+        walkStallTimer += dt;
+    }
+    if (distance >= 1.0f && !Reached(walkStallTimer, kWalkStallSeconds)) return;
     RequestMove(randomTargetPosition, 0.0f);
     isStanding = true;
     isWalking = false;

@@ -19,7 +19,7 @@ public:
 private:
     void StandingStep(float dt);
     void StartWalking();
-    void WalkingStep();
+    void WalkingStep(float dt);
     void SitDown();
     void SittingStep(float dt);
     void ClearFocus() const;
@@ -30,10 +30,12 @@ private:
     bool isWalking = false; // neither flag: sitting
     bool hasPaused = false; // the pause after a walk is running
     Vector3 randomTargetPosition;
-    float actionTimer = 0.0f;   // until the next standing decision
-    float postureTimer = 0.0f;  // sitting left
-    float pauseTimer = 0.0f;    // after-walk pause left
-    float cooldownTimer = 0.0f; // no new walk or sit meanwhile
+    float closestToWalkTarget = 0.0f; // the walk's best approach so far
+    float walkStallTimer = 0.0f;      // seconds since the walk last came closer
+    float actionTimer = 0.0f;         // until the next standing decision
+    float postureTimer = 0.0f;        // sitting left
+    float pauseTimer = 0.0f;          // after-walk pause left
+    float cooldownTimer = 0.0f;       // no new walk or sit meanwhile
     float meowTimer = 0.0f;
     float meowInterval = 0.0f;
 };

@@ -28,15 +28,33 @@ void WaitingState::Enter() {
     }
     Log::Info("Entering Waiting State.");
     if (catController->newInterestObject) totTime = 0.0f;
+    // Measured afresh: the distance of an earlier wait would step the cat back from
+    // a target that is not there.
+    if (target) distanceToObject = HorizontalDistance(CatPosition(), target->position());
+    steppingBack = false;
 }
 
 void WaitingState::Update() {
-    if (distanceToObject < kTooClose)
-        if (Transform* target = Target()) RequestMove(target->position(), kStepBack);
+    Transform* target = Target();
+    if (distanceToObject < kTooClose && target) {
+        RequestMove(target->position(), kStepBack);
+        steppingBack = true;
+    } else if (steppingBack) {
+        // Far enough again: the body would walk on backwards on the last request.
+        StopSteppingBack();
+    }
     totTime += StepTime();
 }
 
+void WaitingState::StopSteppingBack() {
+    Transform* target = Target();
+    RequestMove(target ? target->position() : CatPosition(), 0.0f);
+    steppingBack = false;
+}
+
 void WaitingState::Exit() {
+    // The step back belongs to the wait; the next state must not inherit it.
+    if (steppingBack) StopSteppingBack();
     if (CatAnimation* body = Body()) {
         body->playerPosture = CatAnimation::PlayerPosture::Stand;
         body->stopWait();

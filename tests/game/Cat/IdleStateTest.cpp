@@ -95,22 +95,43 @@ TEST_F(IdleStateTest, CatFarFromWhereItBecameIdleWalksBackNearThatSpot) {
     EXPECT_LE(std::fabs(back.z), 2.0f);
 }
 
-TEST_F(IdleStateTest, WalkInterruptedByAnotherStateGoesOnWhenIdleAgain) {
+TEST_F(IdleStateTest, WalkInterruptedByAChaseEndsAndTheIdleCatDecidesAgain) {
     rig.controller->activityLevel = 2.0f;
     Steps(1);
     ASSERT_EQ(Walks(), 1);
     const Vector3 target = rig.body->moves[0].target;
+    // The chase takes the cat away and ends standing, as the lost state leaves it.
     rig.MoveTo(target + Vector3(3, 0, 0));
-    rig.controller->SetState("JumpToPlatform");
+    rig.controller->SetState("Lost");
     rig.controller->SetState("Idle");
-    const size_t before = rig.body->moves.size();
-    Seconds(2);
-    EXPECT_EQ(rig.body->moves.size(), before); // still walking, no new request
-    rig.MoveTo(target + Vector3(0.5f, 0, 0));
+    Seconds(25); // at most a pending decision delay of 20 s
+    EXPECT_GE(Walks(), 2) << "the cat never wanders again";
+    EXPECT_NE(rig.body->lastMove().target, target);
+}
+
+TEST_F(IdleStateTest, WalkThatComesNoCloserEndsAfterThreeSecondsAndAPause) {
+    rig.controller->activityLevel = 2.0f;
     Steps(1);
-    ASSERT_EQ(rig.body->moves.size(), before + 1);
+    ASSERT_EQ(Walks(), 1);
+    const Vector3 target = rig.body->moves[0].target;
+    // The stand-in body never moves: the walk is blocked, as by a wall.
+    Seconds(2.9f);
+    EXPECT_EQ(rig.body->moves.size(), 1u);
+    Seconds(0.2f);
+    ASSERT_EQ(rig.body->moves.size(), 2u);
     EXPECT_EQ(rig.body->lastMove().speed, 0.0f);
     EXPECT_EQ(rig.body->lastMove().target, target);
+    Seconds(15.1f); // the pause after a walk, 5 to 15 s, then a new walk
+    EXPECT_EQ(Walks(), 2);
+}
+
+TEST_F(IdleStateTest, EnterStopsABodyStillMovingOnTheLastStatesRequest) {
+    rig.controller->activityLevel = -1.0f;
+    rig.MoveTo({1, 0, 1});
+    rig.body->SetStandState({1, 0, 0.8f}, -2.5f); // a wait's step back
+    rig.controller->SetState("Idle");
+    EXPECT_EQ(rig.body->lastMove().speed, 0.0f);
+    EXPECT_EQ(rig.body->lastMove().target, Vector3(1, 0, 1));
 }
 
 TEST_F(IdleStateTest, EnterClearsTheFocusAndShowsTheIdlePicture) {

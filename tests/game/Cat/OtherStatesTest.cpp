@@ -67,8 +67,8 @@ TEST_F(CatStatesTest, WaitingCatFollowsATargetThatMovesAway) {
     EXPECT_EQ(rig.state(), "Focusing");
 }
 
-TEST_F(CatStatesTest, WaitingCatStepsBackFromATargetTooClose) {
-    MakeDot({0, 0, 0.15f});
+TEST_F(CatStatesTest, WaitingCatStepsBackFromATargetTooCloseAndStandsOnceFarEnough) {
+    GameObject* dot = MakeDot({0, 0, 0.15f});
     Steps(4);
     ASSERT_EQ(rig.state(), "Waiting");
     rig.body->moves.clear();
@@ -76,6 +76,19 @@ TEST_F(CatStatesTest, WaitingCatStepsBackFromATargetTooClose) {
     ASSERT_EQ(rig.body->moves.size(), 5u);
     for (const auto& m : rig.body->moves)
         EXPECT_EQ(m.speed, -2.5f);
+    dot->transform()->SetPosition({0, 0, 0.3f}); // as if the cat had stepped back
+    rig.body->moves.clear();
+    Steps(5);
+    ASSERT_EQ(rig.body->moves.size(), 1u) << "one request to stand, then nothing";
+    EXPECT_EQ(rig.body->moves[0].speed, 0.0f);
+    // Leaving the wait in mid-step ends the step back too.
+    dot->transform()->SetPosition({0, 0, 0.15f});
+    Steps(2);
+    ASSERT_EQ(rig.body->lastMove().speed, -2.5f);
+    rig.attention->CurrentInterestChangeReason = Reason::InterestLost;
+    Steps(1);
+    EXPECT_EQ(rig.state(), "Idle");
+    EXPECT_EQ(rig.body->verticalSpeed, 0.0f);
 }
 
 TEST_F(CatStatesTest, WaitingEnterAndExitSetPoseFlagsAndLogLines) {

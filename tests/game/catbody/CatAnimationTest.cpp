@@ -139,7 +139,7 @@ TEST_F(CatAnimationTest, EachPostureWritesItsOwnParametersAndOnlyThose) {
         {Posture::JumpTo, kUntouched, kUntouched, true, false},
         {Posture::Midair, kUntouched, kUntouched, true, false},
         {Posture::Lost, kUntouched, kUntouched, true, true},
-        {Posture::Play, kUntouched, kUntouched, true, false},
+        {Posture::Play, kUntouched, Damped(kUntouched, speed), true, false},
         {Posture::Listen, Damped(kUntouched, 1.0f), Damped(kUntouched, 1.0f), true, false},
     };
     for (const Case& c : cases) {

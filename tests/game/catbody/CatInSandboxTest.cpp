@@ -1,0 +1,49 @@
+// The cat's brain and its real body together: what a player sees the cat do.
+#include "tests/game/catbody/SandboxCat.h"
+#include <cmath>
+
+using namespace SandboxTest;
+
+namespace {
+
+float Flat(const Vector3& a, const Vector3& b) {
+    return Vector2::Distance({a.x, a.z}, {b.x, b.z});
+}
+
+// Where the waiting cat stands: 0.2 to 0.3 from a dot on the floor, whether the
+// dot was put under its nose (it steps back) or ahead of it (it walks up and stops).
+TEST_F(SandboxCatTest, WaitingCatStandsAFewPawsFromTheDot) {
+    cat->activityLevel = -1.0f; // no wandering of its own
+    for (float ahead : {0.17f, 0.6f}) {
+        Seconds(1);
+        const Vector3 spot = AheadOfBody(ahead);
+        PutDot(spot);
+        float closest = 1e9f;
+        for (int frame = 0; frame < 150; ++frame) {
+            Seconds(kFrame);
+            if (state() == "Waiting" && frame > 30) closest = std::min(closest, Flat(catPosition(), spot));
+        }
+        EXPECT_EQ(state(), "Waiting") << ahead;
+        EXPECT_GE(closest, 0.19f) << "dot put " << ahead << " ahead";
+        EXPECT_LE(Flat(catPosition(), spot), 0.3f) << "dot put " << ahead << " ahead";
+        DotOff();
+        Seconds(3);
+    }
+}
+
+TEST_F(SandboxCatTest, IdleCatDoesNotWalkOnBackwardsAfterAWaitEndsInMidStep) {
+    cat->activityLevel = -1.0f;
+    Seconds(1);
+    PutDot(AheadOfBody(0.15f));
+    Seconds(0.6);
+    ASSERT_EQ(state(), "Waiting");
+    // The focus budget runs out while the cat steps back.
+    attention->interestedObjects.at(0)->currentFocusLevel = 0.01f;
+    Seconds(0.1);
+    ASSERT_EQ(state(), "Idle");
+    const Vector3 idleAt = catPosition();
+    Seconds(15);
+    EXPECT_LT(Flat(catPosition(), idleAt), 0.03f);
+}
+
+} // namespace
