@@ -8,4 +8,5 @@ void ScriptSteps::RegisterAll() {
     RegisterInputSteps();
     RegisterCatSteps();
     RegisterLevelSteps();
+    RegisterNamedTargetSteps();
 }

@@ -2,6 +2,7 @@
 
 void RegisterCatReporter();   // cat_state, transitions, --trace states
 void RegisterLevelReporter(); // level, --trace goals
+void RegisterBuildReporter(); // build: the builder's placed objects
 
 void SimReporters::RegisterAll() {
     static bool registered = false;
@@ -9,4 +10,5 @@ void SimReporters::RegisterAll() {
     registered = true;
     RegisterCatReporter();
     RegisterLevelReporter();
+    RegisterBuildReporter();
 }

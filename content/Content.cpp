@@ -16,6 +16,7 @@ void RegisterContent() {
     RegisterTagTemplate();
     RegisterCatTemplates();
     RegisterNeedCatScene();
+    RegisterBuildScene();
     RegisterControlLayoutTemplate();
     RegisterVectoryTemplate();
     RegisterAttentionGaugeTemplate();

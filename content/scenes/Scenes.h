@@ -4,3 +4,4 @@ void RegisterSandboxScene();
 void RegisterStartScene();
 void RegisterSelectGameScene();
 void RegisterNeedCatScene();
+void RegisterBuildScene();
