@@ -56,7 +56,9 @@ void BuildGoalPanel(GameObject* root, Level::LevelLayoutManage* hud) {
     GameObject* banTitle = GoalLines::Heading("BanTitle", panel, kGoalPanelWidth, LevelArt::NoEntry(),
                                               ShellUi::Colors::danger, "禁止事项");
     hud->banText = GoalLines::LineBox("banText", panel, kGoalPanelWidth);
-    // A level without bans shows no ban heading.
+    // A level without bans shows no ban heading; hidden from the start, so the
+    // frame before the level's lines exist does not show it either.
+    banTitle->SetActive(false);
     GoalLines::HideWhileEmpty(panel, hud->banText.get(), banTitle);
 
     // The fold button hangs off the panel's left edge, so it stays on screen
@@ -94,6 +96,8 @@ void BuildCountdown(GameObject* root, Level::LevelLayoutManage* hud) {
     fill->fillOrigin = Image::Left;
     hud->timerBar = bar;
     hud->timeBarBox = box;
+    // Shown by the display once it knows the level has a countdown.
+    box->SetActive(false);
 }
 
 void BuildStick(GameObject* root, Level::LevelLayoutManage* hud) {
@@ -104,6 +108,8 @@ void BuildStick(GameObject* root, Level::LevelLayoutManage* hud) {
     auto* stick = area->AddComponent<Joystick>();
     stick->handle = Rt(knob);
     hud->joystick = stick;
+    // Levels start with the laser off; the laser shows the stick with the dot.
+    area->SetActive(false);
 }
 
 void BuildLaserAndCameras(GameObject* root, Level::LevelLayoutManage* hud) {
@@ -115,7 +121,7 @@ void BuildLaserAndCameras(GameObject* root, Level::LevelLayoutManage* hud) {
     hud->openUI = AddImage(on, LevelArt::LaserOn(), Color::white());
     GameObject* off = Node("closeUI", laser, {0, 0}, {224, 224});
     hud->closeUI = AddImage(off, LevelArt::LaserOff(), Color::white());
-    off->SetActive(false);
+    on->SetActive(false); // the laser starts off; the display sets the icons from the dot
 
     hud->switchBefore = PictureButton("switchBefore", root, LevelArt::CameraPrevious(), {-420, 470}, 170,
                                       kBottomRight, false);

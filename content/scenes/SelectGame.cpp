@@ -1,6 +1,7 @@
 // "SelectGame": the level list. A grid of ten tiles with pictures, names, stars
 // and lock or price marks; a tap slides the level page in, with the level's tags,
 // goals and bans and the play button or the reason it cannot be played yet.
+#include "content/level/GoalLines.h"
 #include "content/scenes/Scenes.h"
 #include "content/shell/LevelTile.h"
 #include "content/shell/SettingsPanel.h"
@@ -19,7 +20,6 @@
 #include "game/GameManage/LevelManage/LevelSelector.h"
 #include "game/UIAnimation/StartAnimation.h"
 #include "game/UIManage/AdaptivaCanvas.h"
-#include "game/UIManage/ChildrenGate.h"
 #include "game/UIManage/SelectGameController.h"
 
 using namespace ShellUi;
@@ -88,9 +88,9 @@ void BuildLevelPage(GameObject* canvas, Level::LevelManage* manage) {
     Text* banTitle = Label("BanTitle", card, "禁止", 54, Colors::danger, {x, -90}, {width, 80},
                            TextAnchor::MiddleLeft, true);
     manage->banPanel = LinePanel("banPanel", card, {x - width / 2, -135}, {width, 120});
-    auto* gate = banTitle->gameObject()->AddComponent<ChildrenGate>();
-    gate->container = manage->banPanel->transform();
-    gate->target = banTitle->gameObject();
+    // The card hides and shows the title: a gate on the title itself would stop
+    // running the moment it hid it.
+    GoalLines::HideWhileEmpty(card, manage->banPanel.get(), banTitle->gameObject());
     manage->playBtn = TextButton("playBtn", card, "开始游戏", {x, -390}, {560, 170}, 72);
     manage->missInfoText = Label("missInfoText", card, "", 64, Colors::danger, {x, -390}, {width, 170},
                                  TextAnchor::MiddleCenter, true);

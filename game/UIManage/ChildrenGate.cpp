@@ -1,5 +1,12 @@
 #include "game/UIManage/ChildrenGate.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+void ChildrenGate::Start() {
+    if (target && transform()->IsChildOf(target->transform()))
+        Log::Error(Str("ChildrenGate on '", gameObject()->name, "' hides its own object '", target->name,
+                       "'; once hidden it would never show it again."));
+}
 
 void ChildrenGate::LateUpdate() {
     if (!container || !target) return;

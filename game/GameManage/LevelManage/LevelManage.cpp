@@ -19,6 +19,7 @@
 #include "game/UIManage/DeveloperKeys.h"
 #include "game/UIManage/ImageCache.h"
 #include <algorithm>
+#include <cmath>
 
 namespace Level {
 
@@ -222,17 +223,27 @@ void LevelManage::GetLevelInfo(const LevelPtr& levelPtr) {
         }
         if (missInfoText) missInfoText->gameObject()->SetActive(false);
     };
+    SetPlayCaption(level.isPurchased ? kBuyAndPlayCaption : kPlayCaption);
     if (level.isPurchased) {
         if (level.value > static_cast<float>(PlayerAchievement())) {
-            if (missInfoText) missInfoText->text = "业绩不够";
+            if (missInfoText) missInfoText->text = ShortOfStarsText(level);
         } else {
             showPlay();
         }
-        if (level.isLocked && missInfoText) missInfoText->text = "请完成上一关";
+        if (level.isLocked && missInfoText) missInfoText->text = kFinishPreviousText;
     } else if (!level.isLocked) {
         showPlay();
     } else if (missInfoText) {
-        missInfoText->text = "请完成上一关";
+        missInfoText->text = kFinishPreviousText;
+    }
+    // Levels arrive one scene at a time: one whose scene is not built yet says so
+    // instead of offering a button that cannot start it.
+    if (!SceneManager::IsRegistered(level.levelName)) {
+        if (playBtn) playBtn->gameObject()->SetActive(false);
+        if (missInfoText) {
+            missInfoText->gameObject()->SetActive(true);
+            missInfoText->text = kComingSoonText;
+        }
     }
 
     if (tagBox) {
@@ -251,6 +262,17 @@ void LevelManage::GetLevelInfo(const LevelPtr& levelPtr) {
             if (self) self->ClearBtnMes(levelPtr);
         });
     }
+}
+
+std::string LevelManage::ShortOfStarsText(const Level& level) const {
+    const int price = static_cast<int>(std::ceil(level.value));
+    const int missing = std::max(1, price - PlayerAchievement());
+    return Str("业绩不够，还差", missing, "颗星\n需要", price, "颗星才能购买");
+}
+
+void LevelManage::SetPlayCaption(const char* caption) {
+    if (!playBtn) return;
+    if (Text* label = playBtn->gameObject()->GetComponentInChildren<Text>(true)) label->text = caption;
 }
 
 void LevelManage::InitContext(const Level& level) {
@@ -292,8 +314,23 @@ void LevelManage::CloseLevelInfoPage(const LevelPtr& levelPtr) {
     // press of a launch may act, or two level runs would start.
     if (!levelPtr || _launching) return;
     Level& level = *levelPtr;
+    const bool wasForSale = level.isPurchased;
     Purchased(level.level);
-    if (level.isLocked || level.isPurchased) return;
+    if (wasForSale && !level.isPurchased)
+        Log::Info(Str("Bought level ", level.level, " (", level.standLevelName, ")"));
+    if (level.isLocked || level.isPurchased) {
+        if (wasForSale && !level.isPurchased) {
+            // Bought, but the level before it is still to be played: say so, and
+            // keep the purchase.
+            Save();
+            if (playBtn) playBtn->gameObject()->SetActive(false);
+            if (missInfoText) {
+                missInfoText->gameObject()->SetActive(true);
+                missInfoText->text = kBoughtButLockedText;
+            }
+        }
+        return;
+    }
     Save();
     RefashMes(level);
     if (!SceneManager::IsRegistered(level.levelName)) {

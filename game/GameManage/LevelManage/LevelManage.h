@@ -68,6 +68,12 @@ public:
     void ClearBtnMes(const LevelPtr& level);
 
     static inline const std::string FILE_NAME = "LevelSave.os";
+    // What the page says instead of the play button, and the play button's caption.
+    static constexpr const char* kFinishPreviousText = "请完成上一关";
+    static constexpr const char* kComingSoonText = "敬请期待";
+    static constexpr const char* kBoughtButLockedText = "购买成功！\n完成上一关后就能玩了";
+    static constexpr const char* kPlayCaption = "开始游戏";
+    static constexpr const char* kBuyAndPlayCaption = "购买并开始";
     static constexpr const char* kTagTemplate = "Prefabs/Tags";
 
 private:
@@ -88,6 +94,9 @@ private:
     std::vector<LevelPtr>* Catalogue() const;
     int PlayerAchievement() const;
     void ShowOnButton(int index, const LevelPtr& level);
+    // "业绩不够" with how many stars are missing and what the level costs.
+    std::string ShortOfStarsText(const Level& level) const;
+    void SetPlayCaption(const char* caption);
 
     static inline int lastGread = 0;
 

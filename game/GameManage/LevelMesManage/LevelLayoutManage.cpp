@@ -72,6 +72,7 @@ void LevelLayoutManage::InitLevelLayout() {
     if (_ddl >= kNoCountdown) {
         if (GameObject* box = timeBarBox.get()) box->SetActive(false);
     } else {
+        if (GameObject* box = timeBarBox.get()) box->SetActive(true);
         StartCoroutine(TimerBar());
     }
 }

@@ -34,6 +34,39 @@ TEST_F(LevelLayoutTest, TheDisplayGoesBeneathEverythingOnTheCanvasAndCarriesTheG
     EXPECT_EQ(FindObjectsOfType<Level::LevelLayoutManage>().size(), 1u) << "one display per scene";
 }
 
+TEST_F(LevelLayoutTest, TheFrameThatPlacesTheDisplayShowsNothingThatDoesNotBelongToTheLevel) {
+    // The display is drawn once before its first frame binds it: in a level without
+    // a countdown and without bans that frame shows no stopwatch, no ban heading,
+    // no stick and the laser as off.
+    Room().dotOn = false;
+    Enter(MakeRecord({"一"}, {}), 1);
+    Level::LevelLayoutManage* hud = Display();
+    ASSERT_NE(hud, nullptr);
+    Transform* banTitle = hud->transform()->Find("goalPanel/BanTitle");
+    ASSERT_NE(banTitle, nullptr);
+    struct Shown {
+        const char* what;
+        GameObject* object;
+        bool shown;
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        const Shown cases[] = {{"the countdown", hud->timeBarBox.get(), false},
+                               {"the ban heading", banTitle->gameObject(), false},
+                               {"the stick", hud->joystick->gameObject(), false},
+                               {"the laser-on icon", hud->openUI->gameObject(), false},
+                               {"the laser-off icon", hud->closeUI->gameObject(), true}};
+        for (const Shown& c : cases)
+            EXPECT_EQ(c.object->activeInHierarchy(), c.shown) << c.what;
+        Frames(1);
+    }
+    // A level with bans and a countdown shows both once its display has bound.
+    Engine fresh;
+    Enter(MakeRecord({"一"}, {"禁"}, 3, 90.0f), 3);
+    EXPECT_TRUE(Display()->timeBarBox->activeInHierarchy());
+    EXPECT_TRUE(Display()->transform()->Find("goalPanel/BanTitle")->gameObject()->activeInHierarchy());
+}
+
 TEST_F(LevelLayoutTest, ADeadlineOfNinetySecondsCountsDownFromOneThirty) {
     Enter(MakeRecord({"一"}, {}, 3, 90.0f));
     Level::LevelLayoutManage* hud = Display();

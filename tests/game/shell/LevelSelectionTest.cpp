@@ -39,6 +39,9 @@ protected:
     void SetUp() override {
         SaveFolderTest::SetUp();
         RegisterContent();
+        // The made-up levels have scenes, as the real ones do once they are built.
+        for (int i = 0; i < 4; ++i)
+            SceneManager::RegisterScene("Room" + std::to_string(i), [](Scene&) {});
         LevelManage::lastName.clear();
         LevelManage::isNextLevel = false;
     }
@@ -108,7 +111,8 @@ TEST_F(LevelSelectionTest, ThePageShowsPlayOrTheReasonWhyNot) {
     // Level 0 has 5 stars, so the total is 5.
     const Case cases[] = {
         {"price equal to the total", true, false, 5, true, ""},
-        {"price one more than the total", true, false, 6, false, "业绩不够"},
+        {"price one more than the total", true, false, 6, false, "业绩不够，还差1颗星\n需要6颗星才能购买"},
+        {"price three more than the total", true, false, 8, false, "业绩不够，还差3颗星\n需要8颗星才能购买"},
         {"locked, not for sale", false, true, 0, false, "请完成上一关"},
         {"affordable but locked", true, true, 5, true, "请完成上一关"},
         {"open", false, false, 0, true, ""},
@@ -133,13 +137,54 @@ TEST_F(LevelSelectionTest, ThePageShowsPlayOrTheReasonWhyNot) {
     }
 }
 
+TEST_F(LevelSelectionTest, ALevelWhoseSceneIsNotBuiltYetSaysComingSoonInsteadOfPlay) {
+    auto first = Entry(0, 3, false);
+    auto notYet = Entry(1, -1, false);
+    notYet->levelName = "NotBuiltYet";
+    Open({first, notYet});
+    manage->GetLevelInfo(Catalogue()[1]);
+    EXPECT_FALSE(PlayShown());
+    EXPECT_TRUE(ReasonShown());
+    EXPECT_EQ(manage->missInfoText->text, LevelManage::kComingSoonText);
+    // The rule follows the scenes: once the scene exists the page offers play.
+    SceneManager::RegisterScene("NotBuiltYet", [](Scene&) {});
+    manage->GetLevelInfo(Catalogue()[1]);
+    EXPECT_TRUE(PlayShown());
+    EXPECT_FALSE(ReasonShown());
+}
+
+TEST_F(LevelSelectionTest, TheBanTitleShowsExactlyForLevelsWithBans) {
+    auto withBans = Entry(0, 3, false);
+    auto without = Entry(1, -1, false);
+    without->bans.clear();
+    Open({withBans, without});
+    manage->OpenLevelInfoPage();
+    Transform* title = manage->banPanel->transform()->parent()->Find("BanTitle");
+    ASSERT_NE(title, nullptr);
+    for (int i : {0, 1, 0, 1, 0}) {
+        SCOPED_TRACE(i);
+        manage->GetLevelInfo(Catalogue()[static_cast<size_t>(i)]);
+        Frames(2);
+        EXPECT_EQ(title->gameObject()->activeInHierarchy(), i == 0);
+    }
+}
+
 TEST_F(LevelSelectionTest, PressingPlayOnAnAffordableLockedLevelBuysItAndStays) {
     auto first = Entry(0, 5, false, true, 99);
     Open({first, Entry(1, -1, true, true, 5)});
     manage->GetLevelInfo(Catalogue()[1]);
+    EXPECT_EQ(manage->playBtn->gameObject()->GetComponentInChildren<Text>()->text,
+              LevelManage::kBuyAndPlayCaption);
     manage->OpenLevelInfoPage();
     manage->playBtn->Press();
     Frames(1);
+    // The purchase is confirmed on the page and kept in the save.
+    EXPECT_FALSE(PlayShown());
+    EXPECT_TRUE(ReasonShown());
+    EXPECT_EQ(manage->missInfoText->text, LevelManage::kBoughtButLockedText);
+    auto saved = Save::SaveManage::LoadFromJson<Level::LevelList>("LevelSave.os");
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_FALSE(saved->levels[1]->isPurchased);
     EXPECT_FALSE(Catalogue()[1]->isPurchased);
     EXPECT_TRUE(Catalogue()[1]->isLocked);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "SelectGame");
