@@ -236,10 +236,17 @@ Routine CatAttention::LoseFocusAfterDelay(std::shared_ptr<InterestObject> record
 
 Routine CatAttention::WaitAtInterestPoint() {
     co_await WaitForSeconds(waitTimeAtInterestPoint);
+    waitAtPointRoutine = {};
+    ForgetInterestPoint();
+}
+
+void CatAttention::ForgetInterestPoint() {
+    if (!currentFocusedPoint) return;
+    if (IsRunning(waitAtPointRoutine)) StopCoroutine(waitAtPointRoutine);
+    waitAtPointRoutine = {};
     currentFocusedPoint = nullptr;
     CurrentMostInterestedObject = nullptr;
     currentFocusedObject.reset();
-    waitAtPointRoutine = {};
 }
 
 } // namespace Cat

@@ -64,6 +64,8 @@ public:
     bool IsFocusedObjectInView();
     // Makes the point the focus, as if the cat heard something there.
     void TriggerInterestPoint(InterestPoint* interestPoint);
+    // Ends the focus on a heard point as the end of the wait there does.
+    void ForgetInterestPoint();
     // The focused point's position, when a point is focused.
     std::optional<Vector3> CurrentInterestPointPosition() const;
     // The flat view triangle, rebuilt every frame while viewObject is set.

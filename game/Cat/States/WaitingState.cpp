@@ -32,6 +32,7 @@ void WaitingState::Enter() {
     // a target that is not there.
     if (target) distanceToObject = HorizontalDistance(CatPosition(), target->position());
     steppingBack = false;
+    pointWaitTime = 0.0f;
 }
 
 void WaitingState::Update() {
@@ -44,6 +45,8 @@ void WaitingState::Update() {
         StopSteppingBack();
     }
     totTime += StepTime();
+    CatAttention* attention = Attention();
+    pointWaitTime = attention && attention->currentFocusedPoint ? pointWaitTime + StepTime() : 0.0f;
 }
 
 void WaitingState::StopSteppingBack() {
@@ -68,10 +71,19 @@ std::string WaitingState::Judge() {
     if (!attention) return "Lost";
     using Reason = CatAttention::InterestChangeReason;
     if (attention->CurrentInterestChangeReason == Reason::InterestLost) return "Idle";
-    const bool pointFocused = static_cast<bool>(attention->currentFocusedPoint);
-    if (!pointFocused && !attention->IsFocusedObjectInView() && distanceToObject > kOutOfReach) return "Lost";
+    if (attention->currentFocusedPoint) {
+        // Waiting at a heard point, as close as the cat got: it stays until the
+        // point's wait ends. The point is no sight record, so the rules below would
+        // send it back to listening at once.
+        if (Transform* point = Target()) distanceToObject = HorizontalDistance(CatPosition(), point->position());
+        // A point the cat could not get near enough for that wait to begin is given up
+        // after as long as the wait would have lasted.
+        if (!Reached(pointWaitTime, attention->waitTimeAtInterestPoint)) return {};
+        attention->ForgetInterestPoint();
+    }
+    if (!attention->IsFocusedObjectInView() && distanceToObject > kOutOfReach) return "Lost";
     if (!attention->CurrentMostInterestedObject) return "Lost";
-    if (totTime > kWaitBeforePlay && !pointFocused) return "PlayA";
+    if (totTime > kWaitBeforePlay) return "PlayA";
     Transform* target = Target();
     if (!target) return "Lost";
     currentPosition = target->position();

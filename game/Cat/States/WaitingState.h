@@ -22,6 +22,7 @@ private:
     Vector3 currentPosition;       // the target's position at the last Judge
     float distanceToObject = 0.0f; // over x and z, at the last Judge
     bool steppingBack = false;     // the last request was the step back
+    float pointWaitTime = 0.0f;    // seconds waited at a heard point
 };
 
 } // namespace Cat::States

@@ -296,15 +296,20 @@ TEST_F(LaserSoundTest, SwitchedOnTheAimRestartsAheadButTheOffsetsAreKept) {
     EXPECT_NEAR(Dot().x, 3.98f, 1e-3f); // 0.8 kept, minus 0.4
 }
 
-TEST_F(LaserSoundTest, CameraSwitchSoundsAndKeepsTheLaserAsItWas) {
+TEST_F(LaserSoundTest, CameraSwitchPlaysTheSwitchSoundAndKeepsTheLaserAsItWas) {
+    // With the laser on or off, both ways: the player hears the switch, never
+    // "laser off" or "laser on".
     engine.Frame(kDt);
-    laser->ChangeTargetNext();
-    EXPECT_EQ(Sounding(), "effect3"); // the switch's click is cut by the laser's re-applied state
-    EXPECT_TRUE(laser->GetDot());
-    laser->SetDot(false);
-    laser->ChangeTargetNext();
-    EXPECT_EQ(Sounding(), "effect2");
-    EXPECT_FALSE(laser->GetDot());
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "laser on" : "laser off");
+        if (laser->GetDot() != on) laser->SetDot(on);
+        laser->ChangeTargetNext();
+        EXPECT_EQ(Sounding(), "effect1");
+        laser->ChangeTargetBefore();
+        EXPECT_EQ(Sounding(), "effect1");
+        EXPECT_EQ(laser->GetDot(), on);
+        EXPECT_EQ(stick->gameObject()->activeSelf(), on);
+    }
 }
 
 TEST_F(LaserSoundTest, HiddenDotIsStillPlacedEveryFrame) {
