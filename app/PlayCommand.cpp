@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Storage.h"
+#include "game/SaveManage/SaveManage.h"
 #include <chrono>
 #include <cmath>
 
@@ -128,6 +129,8 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
         return 2;
     }
     if (!options.dataDir.empty()) Storage::SetDataDir(options.dataDir);
+    // An unwritable folder is logged and told to the player in the game.
+    Save::SaveManage::PrepareDataFolder(error);
 #if defined(DOTCAT_DESKTOP)
     DesktopWindow window; // outlives the engine: the renderer frees GL objects in its context
     if (!window.Open({}, error)) {
@@ -176,6 +179,8 @@ int RunShotCommand(const std::vector<std::string>& args, std::ostream& out, std:
         return 2;
     }
     if (!options.dataDir.empty()) Storage::SetDataDir(options.dataDir);
+    // An unwritable folder is logged and told to the player in the game.
+    Save::SaveManage::PrepareDataFolder(error);
 #if defined(DOTCAT_DESKTOP)
     DesktopWindowOptions hidden;
     hidden.visible = false;

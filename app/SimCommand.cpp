@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/io/Storage.h"
+#include "game/SaveManage/SaveManage.h"
 #include <chrono>
 #include <cmath>
 
@@ -91,6 +92,15 @@ int RunSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
         return 2;
     }
     if (!options.dataDir.empty()) Storage::SetDataDir(options.dataDir);
+    bool writable = false;
+    {
+        const LogCapture said; // the one line below says it
+        writable = Save::SaveManage::PrepareDataFolder(error);
+    }
+    if (!writable) {
+        err << "dotcat sim: " << error << "\n";
+        return 2;
+    }
 
     ScriptRunner runner;
     bool hasScript = !options.script.empty();

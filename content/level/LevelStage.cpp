@@ -4,6 +4,7 @@
 #include "content/audio/GameSounds.h"
 #include "content/level/ConfettiFall.h"
 #include "content/level/LevelArt.h"
+#include "content/shell/ShellScene.h"
 #include "content/shell/ShellUi.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"
@@ -117,6 +118,7 @@ void MakeSceneServices() {
     GameObject::Create("MusicController")->AddComponent<MusicController>()->state = 1;
     // The survivor from the menus re-reads the record; without one this copy is it.
     GameObject::Create("PlayerManage")->AddComponent<player::PlayerManage>();
+    BuildSaveNotice();
 }
 
 } // namespace LevelStage

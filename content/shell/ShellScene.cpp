@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/Audio/MusicController.h"
 #include "game/Audio/MusicManager.h"
 #include "game/Audio/SoundEffectInterface.h"
@@ -15,8 +16,21 @@
 #include "game/PlayerManage/PlayerManage.h"
 #include "game/UIManage/ImageCache.h"
 #include "game/UIManage/LevelPictureBaker.h"
+#include "game/UIManage/SaveNotice.h"
 
 using namespace ShellUi;
+
+void BuildSaveNotice() {
+    if (SaveNotice::Instance) return;
+    GameObject* canvas = MakeCanvas("SaveNotice", 60);
+    GameObject* banner = Node("SaveNoticeBanner", canvas, {0, 500}, {2200, 140});
+    Card(banner, Colors::danger, false);
+    auto* notice = canvas->AddComponent<SaveNotice>();
+    notice->panel = banner;
+    notice->message = Label("SaveNoticeText", banner, "", 56, Color::white(), {0, 0}, {2100, 120},
+                            TextAnchor::MiddleCenter, true);
+    banner->SetActive(false);
+}
 
 void BuildMenuBackground(GameObject* canvas) {
     GameObject* background = Fill("Background", canvas);
@@ -31,6 +45,7 @@ void BuildMenuSurvivors() {
     auto* catalogue = GameObject::Create("LevelInfo")->AddComponent<Level::LevelInfo>();
     catalogue->levels = LevelCatalogue();
     GameObject::Create("PlayerManage")->AddComponent<player::PlayerManage>();
+    BuildSaveNotice();
 
     auto* pictures = GameObject::Create("ImageCache")->AddComponent<ImageCache>();
     FillLevelCards(*pictures, catalogue->levels);

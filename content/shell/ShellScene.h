@@ -7,3 +7,6 @@ class GameObject;
 void BuildMenuBackground(GameObject* canvas);
 // The survivors; built after the canvas, so the settings panel awakes first.
 void BuildMenuSurvivors();
+// The banner that tells the player when progress is not being saved (once per
+// game: a second call finds the survivor and builds nothing).
+void BuildSaveNotice();

@@ -1,9 +1,12 @@
 #include "engine/io/Storage.h"
 #include "engine/core/Log.h"
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,6 +33,22 @@ std::string DefaultDir() {
     return "dotcat-data";
 }
 
+std::string ParentOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Flushes a folder's entries (a rename into it, a folder made in it) to the disk;
+// without it a power cut can bring back the old entry after the new file is safe.
+bool SyncFolder(const std::string& dir) {
+    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    const bool ok = fsync(fd) == 0 || errno == EINVAL; // some file systems cannot sync folders
+    close(fd);
+    return ok;
+}
+
 bool MakeDirs(const std::string& dir) {
     if (dir.empty()) return false;
     std::string partial;
@@ -38,9 +57,51 @@ bool MakeDirs(const std::string& dir) {
         pos = dir.find('/', pos + 1);
         partial = dir.substr(0, pos);
         if (partial.empty()) continue;
-        if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (mkdir(partial.c_str(), 0700) == 0) {
+            SyncFolder(ParentOf(partial));
+        } else if (errno != EEXIST) {
+            return false;
+        }
+    }
+    struct stat st {};
+    if (stat(dir.c_str(), &st) != 0) return false;
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return false;
     }
     return true;
+}
+
+// "<name>.tmp-<pid>-<n>": unique per process and write, so two processes on one
+// folder never write into each other's temporary file.
+constexpr const char* kTempMark = ".tmp-";
+
+std::string TempNameFor(const std::string& path) {
+    static unsigned counter = 0;
+    return Str(path, kTempMark, static_cast<long>(getpid()), "-", ++counter);
+}
+
+// The pid in a temporary file name of ours, or -1 when the name is not one.
+long TempOwner(const std::string& fileName) {
+    const size_t mark = fileName.rfind(kTempMark);
+    if (mark == std::string::npos || mark == 0) return -1;
+    const std::string rest = fileName.substr(mark + std::strlen(kTempMark));
+    const size_t dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 >= rest.size()) return -1;
+    if (rest.find_first_not_of("0123456789-") != std::string::npos) return -1;
+    if (rest.find('-', dash + 1) != std::string::npos) return -1;
+    return std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+}
+
+bool ProcessAlive(long pid) {
+#if defined(__EMSCRIPTEN__)
+    (void)pid;
+    return false; // one page, one process: every temporary file at start is a leftover
+#else
+    if (pid <= 0) return false;
+    if (pid == static_cast<long>(getpid())) return false; // an earlier process that had our number
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+#endif
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -98,13 +159,13 @@ bool ReadText(const std::string& path, std::string& out) {
 
 bool WriteTextAtomic(const std::string& path, const std::string& text) {
     if (path.empty()) return false;
-    size_t slash = path.rfind('/');
-    if (slash != std::string::npos && !MakeDirs(path.substr(0, slash))) {
+    const std::string folder = ParentOf(path);
+    if (!MakeDirs(folder)) {
         Log::Error(Str("Cannot create the folder of ", path, ": ", std::strerror(errno)));
         return false;
     }
-    std::string temp = path + ".tmp";
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string temp = TempNameFor(path);
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd < 0) {
         Log::Error(Str("Cannot write ", temp, ": ", std::strerror(errno)));
         return false;
@@ -122,12 +183,72 @@ bool WriteTextAtomic(const std::string& path, const std::string& text) {
         unlink(temp.c_str());
         return false;
     }
+    if (!SyncFolder(folder)) {
+        // The new file is complete and in place; only its survival of a power cut is in doubt.
+        Log::Error(Str("Cannot flush the folder of ", path, ": ", std::strerror(errno)));
+        return false;
+    }
+    if (AfterWrite()) AfterWrite()();
+    return true;
+}
+
+bool Rename(const std::string& from, const std::string& to) {
+    if (from.empty() || to.empty() || rename(from.c_str(), to.c_str()) != 0) return false;
+    SyncFolder(ParentOf(to));
     if (AfterWrite()) AfterWrite()();
     return true;
 }
 
 bool Delete(const std::string& path) {
-    return !path.empty() && unlink(path.c_str()) == 0;
+    if (path.empty() || unlink(path.c_str()) != 0) return false;
+    SyncFolder(ParentOf(path));
+    if (AfterWrite()) AfterWrite()();
+    return true;
+}
+
+std::vector<std::string> FileNames() {
+    std::vector<std::string> names;
+    DIR* folder = opendir(DataDir().c_str());
+    if (!folder) return names;
+    while (const dirent* entry = readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != ".." && Exists(DataDir() + "/" + name)) names.push_back(name);
+    }
+    closedir(folder);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool IsTemporaryOf(const std::string& fileName, const std::string& target) {
+    return fileName.rfind(target + kTempMark, 0) == 0 && TempOwner(fileName) > 0;
+}
+
+int RemoveStaleTemporaries() {
+    int removed = 0;
+    for (const std::string& name : FileNames()) {
+        const long owner = TempOwner(name);
+        // "<name>.tmp" is what writes made before the names were unique.
+        const bool old = name.size() > 7 && name.compare(name.size() - 7, 7, ".os.tmp") == 0;
+        if ((owner > 0 && !ProcessAlive(owner)) || old) removed += Delete(DataDir() + "/" + name) ? 1 : 0;
+    }
+    return removed;
+}
+
+bool CheckWritable(std::string& why) {
+    const std::string& dir = DataDir();
+    if (!MakeDirs(dir)) {
+        why = Str("the data folder ", dir, " cannot be created: ", std::strerror(errno));
+        return false;
+    }
+    const std::string probe = TempNameFor(dir + "/.write-check");
+    const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) {
+        why = Str("the data folder ", dir, " cannot be written: ", std::strerror(errno));
+        return false;
+    }
+    close(fd);
+    unlink(probe.c_str());
+    return true;
 }
 
 void SetBeforeRenameHook(std::function<void()> hook) {

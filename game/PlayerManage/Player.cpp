@@ -18,14 +18,20 @@ Json ToJson(const Player& p) {
 }
 
 bool FromJson(const Json& j, Player& out) {
-    return Save::IsRecord(j) && Save::ReadInt(j, "achievement", out.achievement) &&
-           Save::ReadFloat(j, "money", out.money) &&
+    if (!Save::IsRecord(j)) return false;
+    if (!j.contains("moveSpeed")) out.moveSpeed = kFirstMoveSpeed;
+    if (!j.contains("musicVolum")) out.musicVolum = kFirstVolume;
+    if (!j.contains("soundVolum")) out.soundVolum = kFirstVolume;
+    if (!j.contains("frameNum")) out.frameNum = kFirstFrameRate;
+    return Save::ReadInt(j, "achievement", out.achievement, 0, kMaxAchievement) &&
+           Save::ReadFloat(j, "money", out.money, 0.0f, kMaxMoney) &&
            Save::ReadBool(j, "isFirstPlayRay", out.isFirstPlayRay) &&
            Save::ReadBool(j, "isFirstChangeCam", out.isFirstChangeCam) &&
            Save::ReadBool(j, "isFirstChangeAttention", out.isFirstChangeAttention) &&
-           Save::ReadFloat(j, "moveSpeed", out.moveSpeed) &&
-           Save::ReadFloat(j, "musicVolum", out.musicVolum) &&
-           Save::ReadFloat(j, "soundVolum", out.soundVolum) && Save::ReadInt(j, "frameNum", out.frameNum);
+           Save::ReadFloat(j, "moveSpeed", out.moveSpeed, 0.0f, kMaxMoveSpeed) &&
+           Save::ReadFloat(j, "musicVolum", out.musicVolum, 0.0f, kMaxVolume) &&
+           Save::ReadFloat(j, "soundVolum", out.soundVolum, 0.0f, kMaxVolume) &&
+           Save::ReadInt(j, "frameNum", out.frameNum);
 }
 
 } // namespace player

@@ -1,4 +1,6 @@
 #include "game/SaveManage/JsonRecord.h"
+#include "engine/io/Utf8.h"
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -38,7 +40,45 @@ bool StringValue(const Json& v, std::string& out) {
     out = v.get<std::string>();
     return true;
 }
+// A number of the file as a double, for the range check: whole numbers of any
+// size and fractions alike.
+bool NumberValue(const Json& v, double& out) {
+    if (!v.is_number()) return false;
+    out = v.get<double>();
+    return std::isfinite(out);
+}
+
+void NoteClamp(const char* key, const Json& was, double now) {
+    ClampNotes().push_back(std::string(key) + " " + Utf8::Prefix(was.dump(), 24) + " -> " + Json(now).dump());
+}
 } // namespace
+
+std::vector<std::string>& ClampNotes() {
+    static std::vector<std::string> notes;
+    return notes;
+}
+
+bool ReadInt(const Json& j, const char* key, int32_t& out, int32_t lo, int32_t hi) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    double d = 0;
+    if (!NumberValue(*it, d) || d != std::floor(d)) return false;
+    const double clamped = std::clamp(d, static_cast<double>(lo), static_cast<double>(hi));
+    if (clamped != d) NoteClamp(key, *it, clamped);
+    out = static_cast<int32_t>(clamped);
+    return true;
+}
+
+bool ReadFloat(const Json& j, const char* key, float& out, float lo, float hi) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    double d = 0;
+    if (!NumberValue(*it, d)) return false;
+    const double clamped = std::clamp(d, static_cast<double>(lo), static_cast<double>(hi));
+    if (clamped != d) NoteClamp(key, *it, JsonFloat(static_cast<float>(clamped)));
+    out = static_cast<float>(clamped);
+    return true;
+}
 
 bool IsRecord(const Json& j) {
     return j.is_object();

@@ -16,6 +16,13 @@ namespace Save {
 bool IsRecord(const Json& j);
 bool ReadInt(const Json& j, const char* key, int32_t& out);
 bool ReadFloat(const Json& j, const char* key, float& out);
+// Numbers the game does arithmetic with: a value outside lo..hi (a hand-edited
+// volume of -5, a grade of 2147483647) is brought to the nearer end, and a note
+// of it is kept in ClampNotes() for the loader's warning.
+bool ReadInt(const Json& j, const char* key, int32_t& out, int32_t lo, int32_t hi);
+bool ReadFloat(const Json& j, const char* key, float& out, float lo, float hi);
+// "musicVolum -5 -> 0" for each value brought into range since the last clear.
+std::vector<std::string>& ClampNotes();
 bool ReadBool(const Json& j, const char* key, bool& out);
 // null reads as an empty string: the record types have no null strings.
 bool ReadString(const Json& j, const char* key, std::string& out);

@@ -52,10 +52,10 @@ void SettingController::InitValueChange() {
         LoadFromJson();
         return;
     }
-    if (musicSlider) musicSlider->SetValue(1.0f);
-    if (soundEffectSlider) soundEffectSlider->SetValue(1.0f);
-    if (movementSlider) movementSlider->SetValue(1.0f);
-    Time::targetFrameRate = 60;
+    if (musicSlider) musicSlider->SetValue(player::kFirstVolume);
+    if (soundEffectSlider) soundEffectSlider->SetValue(player::kFirstVolume);
+    if (movementSlider) movementSlider->SetValue(player::kFirstMoveSpeed);
+    Time::targetFrameRate = player::kFirstFrameRate;
     frameNum = Time::targetFrameRate;
     SetButtonColor();
     SaveSetting();
@@ -67,7 +67,7 @@ void SettingController::LoadFromJson() {
     if (musicSlider) musicSlider->SetValue(loaded->musicVolum);
     if (soundEffectSlider) soundEffectSlider->SetValue(loaded->soundVolum);
     if (movementSlider) movementSlider->SetValue(loaded->moveSpeed);
-    frameNum = IsOfferedRate(loaded->frameNum) ? loaded->frameNum : 60;
+    frameNum = IsOfferedRate(loaded->frameNum) ? loaded->frameNum : player::kFirstFrameRate;
     GetMusicSliderValueChange();
     GetSoundEffectSliderValueChange();
     GetMovementSliderValueChange();
@@ -153,9 +153,9 @@ void SettingController::ShowSecDelt() {
 }
 
 void SettingController::Delete() {
-    Save::SaveManage::DeleteSaveFile(PLAYER_FILE_NAME);
-    Save::SaveManage::DeleteSaveFile(LEVEL_FILE_NAME);
-    Save::SaveManage::DeleteSaveFile(BUIILD_FILE_NAME);
+    // Starting over leaves nothing behind: no damaged copy, no temporary file.
+    for (const std::string& name : {PLAYER_FILE_NAME, LEVEL_FILE_NAME, BUIILD_FILE_NAME})
+        Save::SaveManage::DeleteWithCopies(name);
     // The records in memory would be written straight back by the next screen
     // (the level list saves its catalogue, the player owner its record), undoing
     // the deletion; they go back to their first-start state with the files.

@@ -2,6 +2,7 @@
 #include "engine/io/Storage.h"
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,4 +105,47 @@ TEST_F(StorageTest, AProcessKilledBeforeTheRenameLeavesTheOldFile) {
     ASSERT_TRUE(Storage::WriteTextAtomic(path, "newer"));
     ASSERT_TRUE(Storage::ReadText(path, text));
     EXPECT_EQ(text, "newer");
+}
+
+TEST_F(StorageTest, EveryWriteUsesATemporaryFileOfItsOwnAndLeftoversOfDeadProcessesGo) {
+    const std::string path = Storage::PathFor("userMes.os");
+    std::vector<std::vector<std::string>> during;
+    Storage::SetBeforeRenameHook([&] { during.push_back(Storage::FileNames()); });
+    ASSERT_TRUE(Storage::WriteTextAtomic(path, "one"));
+    ASSERT_TRUE(Storage::WriteTextAtomic(path, "two"));
+    Storage::SetBeforeRenameHook(nullptr);
+    ASSERT_EQ(during.size(), 2u);
+    ASSERT_EQ(during[0].size(), 1u);
+    ASSERT_EQ(during[1].size(), 2u);
+    const std::string firstTemp = during[0][0], secondTemp = during[1][1];
+    EXPECT_TRUE(Storage::IsTemporaryOf(firstTemp, "userMes.os")) << firstTemp;
+    EXPECT_TRUE(Storage::IsTemporaryOf(secondTemp, "userMes.os")) << secondTemp;
+    EXPECT_NE(firstTemp, secondTemp);
+    EXPECT_EQ(Storage::FileNames(), std::vector<std::string>{"userMes.os"});
+
+    // A process that died mid-write, one still running, the old fixed name, a stranger's file.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    const std::string dead = "userMes.os.tmp-" + std::to_string(child) + "-7";
+    const std::string running = "LevelSave.os.tmp-" + std::to_string(getppid()) + "-1";
+    for (const std::string& name :
+         {dead, running, std::string("LevelSave.os.tmp"), std::string("notes.tmp-x")})
+        ASSERT_TRUE(Storage::WriteTextAtomic(Storage::PathFor(name), "x")) << name;
+    EXPECT_EQ(Storage::RemoveStaleTemporaries(), 2);
+    EXPECT_EQ(Storage::FileNames(), (std::vector<std::string>{running, "notes.tmp-x", "userMes.os"}));
+}
+
+TEST_F(StorageTest, AFolderThatCannotHoldFilesFailsTheWritableCheck) {
+    std::string why;
+    EXPECT_TRUE(Storage::CheckWritable(why)) << why;
+    EXPECT_TRUE(std::filesystem::is_directory(dir + "/data")) << "made when missing";
+    std::ofstream(dir + "/file") << "x";
+    for (const std::string& bad : {dir + "/file", dir + "/file/data"}) {
+        Storage::SetDataDir(bad);
+        EXPECT_FALSE(Storage::CheckWritable(why)) << bad;
+        EXPECT_NE(why.find(bad), std::string::npos) << why;
+        EXPECT_FALSE(Storage::WriteTextAtomic(Storage::PathFor("userMes.os"), "x"));
+    }
 }

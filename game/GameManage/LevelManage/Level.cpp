@@ -48,15 +48,16 @@ bool FromJson(const Json& j, Level& out) {
     for (LevelTags t : out.tags)
         tags.push_back(static_cast<int32_t>(t));
     const bool ok =
-        Save::IsRecord(j) && Save::ReadInt(j, "level", out.level) &&
+        Save::IsRecord(j) && Save::ReadInt(j, "level", out.level, 0, kMaxLevelNumber) &&
         Save::ReadString(j, "levelName", out.levelName) &&
         Save::ReadString(j, "standLevelName", out.standLevelName) &&
         Save::ReadBool(j, "isLocked", out.isLocked) && Save::ReadBool(j, "isPurchased", out.isPurchased) &&
-        Save::ReadBool(j, "isCompleted", out.isCompleted) && Save::ReadFloat(j, "value", out.value) &&
+        Save::ReadBool(j, "isCompleted", out.isCompleted) &&
+        Save::ReadFloat(j, "value", out.value, 0.0f, kMaxValue) &&
         Save::ReadString(j, "levelMes", out.levelMes) && Save::ReadStrings(j, "passText", out.passText) &&
         Save::ReadStrings(j, "goals", out.goals) && Save::ReadStrings(j, "bans", out.bans) &&
-        Save::ReadInt(j, "gread", out.gread) && Save::ReadFloat(j, "deadLine", out.deadLine) &&
-        Save::ReadInts(j, "tags", tags);
+        Save::ReadInt(j, "gread", out.gread, kNeverEntered, kMaxGrade) &&
+        Save::ReadFloat(j, "deadLine", out.deadLine, 0.0f, kMaxDeadLine) && Save::ReadInts(j, "tags", tags);
     if (!ok) return false;
     out.tags.clear();
     for (int32_t t : tags)

@@ -19,6 +19,14 @@ struct Bitmap;
 
 namespace Level {
 
+// The ranges of the numbers a saved entry holds; a file's value outside one is
+// brought into it on load, before any rule adds to it or counts from it.
+constexpr int32_t kMaxLevelNumber = 9999;
+constexpr int32_t kNeverEntered = -1;
+constexpr int32_t kMaxGrade = 3;
+constexpr float kMaxValue = 1.0e6f;
+constexpr float kMaxDeadLine = 1.0e6f;
+
 struct Level {
     int32_t level = 0;          // index in the catalogue and in the picture cache
     std::string levelName;      // scene name; also what a level run is matched by

@@ -1,4 +1,5 @@
 #include "game/GameManage/LevelManage/LevelList.h"
+#include "game/SaveManage/JsonRecord.h"
 
 namespace Level {
 
@@ -20,9 +21,13 @@ bool FromJson(const Json& j, LevelList& out) {
     }
     if (!it->is_array()) return false;
     std::vector<LevelPtr> levels;
+    std::vector<std::string>& notes = Save::ClampNotes();
     for (const Json& entry : *it) {
         auto level = std::make_shared<Level>();
+        const size_t before = notes.size();
         if (!FromJson(entry, *level)) return false;
+        for (size_t n = before; n < notes.size(); ++n)
+            notes[n] = "levels[" + std::to_string(levels.size()) + "]." + notes[n];
         levels.push_back(std::move(level));
     }
     out.levels = std::move(levels);

@@ -25,7 +25,6 @@ TEST_F(SaveManageTest, TextThatIsNotTheRecordGivesNoRecord) {
                              R"({"money":true})",
                              R"({"isFirstPlayRay":1})",
                              R"({"frameNum":60.5})",
-                             R"({"achievement":99999999999})",
                              "{\"achievement\":3,\"money\":1"};
     for (const char* text : damaged) {
         WriteFile("userMes.os", text);
