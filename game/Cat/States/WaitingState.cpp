@@ -75,7 +75,8 @@ std::string WaitingState::Judge() {
         // Waiting at a heard point, as close as the cat got: it stays until the
         // point's wait ends. The point is no sight record, so the rules below would
         // send it back to listening at once.
-        if (Transform* point = Target()) distanceToObject = HorizontalDistance(CatPosition(), point->position());
+        if (Transform* point = Target())
+            distanceToObject = HorizontalDistance(CatPosition(), point->position());
         // A point the cat could not get near enough for that wait to begin is given up
         // after as long as the wait would have lasted.
         if (!Reached(pointWaitTime, attention->waitTimeAtInterestPoint)) return {};

@@ -107,17 +107,67 @@ TEST_F(CatStatesTest, WaitingEnterAndExitSetPoseFlagsAndLogLines) {
     EXPECT_FALSE(rig.controller->newInterestObject);
 }
 
-TEST_F(CatStatesTest, ListeningReachesThePointThenWaitingTurnsLostAtOnce) {
+TEST_F(CatStatesTest, ListeningReachesThePointAndWaitsThereUntilThePointsWaitEnds) {
     GameObject* spot = GameObject::Create("spot");
     spot->transform()->SetPosition({0, 0, 0.2f});
     auto* point = spot->AddComponent<Cat::InterestPoint>();
     Steps(1);
     rig.attention->TriggerInterestPoint(point);
-    Steps(3);
-    // While a point is focused the thing in focus is no sight record, so the wait has nothing to watch.
-    const std::vector<std::string> expected{"Idle>Listening", "Listening>Waiting", "Waiting>Lost"};
-    ASSERT_GE(switches.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(switches.begin(), switches.begin() + 3), expected);
+    // Within 2 of the point from the start: the attention's 5 s there begin at once.
+    Seconds(4.9f);
+    EXPECT_EQ(switches, (std::vector<std::string>{"Idle>Listening", "Listening>Waiting"}));
+    EXPECT_EQ(rig.display->statuses.back(), 3);
+    Seconds(0.2f);
+    // Lost sees nothing focused and idles on its first decision.
+    EXPECT_EQ(switches,
+              (std::vector<std::string>{"Idle>Listening", "Listening>Waiting", "Waiting>Lost", "Lost>Idle"}));
+}
+
+struct ReachCase {
+    const char* name;
+    Vector3 point;   // the cat stands at the origin and never moves
+    int stepsToWait; // after the step that entered listening
+};
+
+class ListeningReachTest : public CatStatesTest, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(ListeningReachTest, ListeningCatWaitsBeneathAPointOrWhereItComesNoCloser) {
+    const ReachCase& c = GetParam();
+    GameObject* spot = GameObject::Create("spot");
+    spot->transform()->SetPosition(c.point);
+    auto* point = spot->AddComponent<Cat::InterestPoint>();
+    rig.attention->waitTimeAtInterestPoint = 60.0f; // the point's own wait does not end the test
+    Steps(1);
+    rig.attention->TriggerInterestPoint(point);
+    Steps(1);
+    ASSERT_EQ(rig.state(), "Listening") << c.name;
+    Steps(c.stepsToWait - 1);
+    EXPECT_EQ(rig.state(), "Listening") << c.name;
+    Steps(1);
+    EXPECT_EQ(rig.state(), "Waiting") << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, ListeningReachTest,
+    ::testing::Values(ReachCase{"on the floor under the nose", {0, 0, 0.2f}, 1},
+                      // 0.3 up: never within 0.25 in 3D, yet the cat stands right beneath it.
+                      ReachCase{"on a shelf above the cat", {0, 0.3f, 0.1f}, 1},
+                      // Steering every step from 2 s on, no closer for 1 s after that.
+                      ReachCase{"out of reach", {0, 0, 1.5f}, 151}));
+
+TEST_F(CatStatesTest, WaitAtAPointTheCatCouldNotGetNearEndsAfterThePointsWaitTime) {
+    GameObject* spot = GameObject::Create("spot");
+    spot->transform()->SetPosition({0, 0, 4}); // beyond the 2 at which the point's wait begins
+    auto* point = spot->AddComponent<Cat::InterestPoint>();
+    Steps(1);
+    rig.attention->TriggerInterestPoint(point);
+    Seconds(3.1f);
+    ASSERT_EQ(rig.state(), "Waiting");
+    Seconds(4.9f);
+    EXPECT_EQ(rig.state(), "Waiting");
+    Seconds(0.2f);
+    EXPECT_EQ(rig.state(), "Idle");
+    EXPECT_EQ(rig.attention->currentFocusedPoint, nullptr);
 }
 
 TEST_F(CatStatesTest, LostFocusEndsTheWait) {
@@ -329,23 +379,48 @@ TEST_F(CatStatesTest, FocusSeenAgainWhileFindingResumesTheChase) {
 
 // --- listening
 
-TEST_F(CatStatesTest, ListeningWithNothingFocusedStandsAndNeitherSteersNorSwitches) {
+struct PointEndCase {
+    const char* name;
+    bool dotInView; // what sight has chosen when the point's focus ends
+    const char* next;
+};
+
+class ListeningPointEndTest : public CatStatesTest, public ::testing::WithParamInterface<PointEndCase> {};
+
+TEST_P(ListeningPointEndTest, ListeningCatWhosePointIsGoneIdlesOrChasesWhatItSees) {
     GameObject* spot = GameObject::Create("spot");
     spot->transform()->SetPosition({0, 0, 5});
     auto* point = spot->AddComponent<Cat::InterestPoint>();
+    GameObject* dot = MakeDot({0, 0, -3}); // behind the cat
     Steps(1);
     rig.attention->TriggerInterestPoint(point);
     Steps(1);
     ASSERT_EQ(rig.state(), "Listening");
+    if (GetParam().dotInView) dot->transform()->SetPosition({0, 0, 1.5f});
+    // As when the point's wait ends before the cat arrives.
     rig.attention->currentFocusedPoint = nullptr;
     rig.attention->currentFocusedObject.reset();
-    rig.body->moves.clear();
-    Seconds(3);
-    EXPECT_EQ(rig.state(), "Listening");
-    // One request to stand where it is, so the body does not walk on by itself; no steering after it.
-    ASSERT_EQ(rig.body->moves.size(), 1u);
-    EXPECT_EQ(rig.body->moves[0].speed, 0.0f);
-    EXPECT_EQ(rig.body->moves[0].target, rig.position());
+    Steps(3);
+    EXPECT_EQ(rig.state(), GetParam().next) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ListeningPointEndTest,
+                         ::testing::Values(PointEndCase{"nothing in sight", false, "Idle"},
+                                           PointEndCase{"the dot in sight", true, "Focusing"}));
+
+TEST_F(CatStatesTest, CatCalledWhileSittingGetsUpToListen) {
+    rig.controller->activityLevel = 0.0f; // it sits at its first decision
+    GameObject* spot = GameObject::Create("spot");
+    spot->transform()->SetPosition({0, 0, 3});
+    auto* point = spot->AddComponent<Cat::InterestPoint>();
+    Steps(1);
+    ASSERT_TRUE(rig.body->Called("startSit(1)") || rig.body->Called("startSit(2)"));
+    rig.body->calls.clear();
+    rig.attention->TriggerInterestPoint(point);
+    Steps(1);
+    ASSERT_EQ(rig.state(), "Listening");
+    EXPECT_TRUE(rig.body->Called("stopSit"));
+    EXPECT_TRUE(rig.body->Called("stopLying"));
 }
 
 TEST_F(CatStatesTest, ListeningRenewsItsWalkEveryStepAfterTwoSeconds) {
