@@ -95,9 +95,13 @@ bool CameraManage::GetDot() const {
 }
 
 void CameraManage::SetDot(bool open) {
+    PlaySound(GetDot() ? kSoundLaserOff : kSoundLaserOn);
+    ApplyLaser(open);
+}
+
+void CameraManage::ApplyLaser(bool open) {
     GameObject* dot = redDot.get();
     const bool wasShown = GetDot();
-    PlaySound(wasShown ? kSoundLaserOff : kSoundLaserOn);
     if (dot) dot->SetActive(open);
     if (Joystick* stick = joystick.get()) stick->gameObject()->SetActive(open);
     if (!wasShown) {
@@ -116,7 +120,9 @@ void CameraManage::SwitchTo(int index) {
     currentCam = cameras[static_cast<size_t>(_cameraIndex)];
     RefashCam();
     RefashDot();
-    SetDot(GetDot());
+    // The laser's state is applied again for the new view, silently: its on or
+    // off sound would cut the switch's own click in the same frame.
+    ApplyLaser(GetDot());
 }
 
 void CameraManage::ChangeTargetNext() {

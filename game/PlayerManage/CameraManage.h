@@ -53,6 +53,9 @@ public:
 private:
     void RefashCam(); // the rendering camera to the active position
     void SwitchTo(int index);
+    // Shows or hides the dot and the stick without a sound; switched on, the aim
+    // restarts along the camera's forward axis.
+    void ApplyLaser(bool open);
 
     float _rotationSpeed = 0.0f; // declared, not read
     int _cameraIndex = 0;
