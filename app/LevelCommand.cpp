@@ -2,8 +2,14 @@
 #include "app/Usage.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/Utf8.h"
 #include "game/Build/LevelTextImport.h"
+#include "game/Build/SceneDataReader.h"
 #include "game/Build/SceneDataWriter.h"
+#include "game/Build/Utf8.h"
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/io/Json.h"
 
@@ -26,11 +32,64 @@ public:
 struct LevelInput {
     std::string name;
     std::vector<ObjectRecord> objects;
+    // Fields the format cannot hold as given, said on stderr; the output is what
+    // the format defines for them all the same.
+    std::vector<std::string> outOfRange;
 };
+
+// The largest coordinate and scale the format holds.
+constexpr float kMaxCoordinate = 127.99609375f;
+constexpr float kMaxScale = 15.9375f;
 
 float ReadNumber(const Json& value, const std::string& where) {
     if (!value.is_number()) throw InputError(where + " must be a number");
-    return static_cast<float>(value.get<double>());
+    // Beyond a float the value is out of the format's range anyway; the cast itself must not overflow.
+    const double limit = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(value.get<double>(), -limit, limit));
+}
+
+std::string Shown(float value) {
+    return Json(JsonFloat(value)).dump();
+}
+
+// What reading the field back gives for the bits written from `value`.
+float CoordinateAsWritten(float value) {
+    int bitIndex = 0;
+    return SceneDataReader::Read16BitFloatFromBits(
+        Utf8ToUtf16(SceneDataWriter::Convert16BitFloatBinary(value)), bitIndex);
+}
+float YawAsWritten(float value) {
+    int bitIndex = 0;
+    return SceneDataReader::Read8BitRotationFromBits(
+        Utf8ToUtf16(SceneDataWriter::Convert8BitRotationBinary(value)), bitIndex);
+}
+float ScaleAsWritten(float value) {
+    int bitIndex = 0;
+    return SceneDataReader::Read8BitScaleFromBits(Utf8ToUtf16(SceneDataWriter::Convert8BitScaleBinary(value)),
+                                                  bitIndex);
+}
+
+// The value as the input wrote it.
+std::string Given(const Json& value) {
+    return Utf8::Prefix(value.dump(), 24);
+}
+
+void NoteOutOfRange(const Json& object, const ObjectRecord& record, const std::string& where,
+                    std::vector<std::string>& notes) {
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        const float v = record.position[axis];
+        if (std::fabs(v) > kMaxCoordinate)
+            notes.push_back(Str(where, ".position[", axis, "] ", Given(object["position"][axis]),
+                                " is outside -127.99609375..127.99609375; written as ",
+                                Shown(CoordinateAsWritten(v))));
+    }
+    if (record.yaw < 0.0f || record.yaw >= 360.0f)
+        notes.push_back(Str(where, ".yaw ", Given(object["yaw"]),
+                            " is outside 0..360; written as the same direction, ",
+                            Shown(YawAsWritten(record.yaw))));
+    if (record.scale < 0.0f || record.scale > kMaxScale)
+        notes.push_back(Str(where, ".scale ", Given(object["scale"]), " is outside 0..15.9375; written as ",
+                            Shown(ScaleAsWritten(record.scale))));
 }
 
 bool ReadFlag(const Json& object, const char* key, const std::string& where) {
@@ -46,7 +105,7 @@ ObjectRecord ReadObject(const Json& object, const std::string& where) {
         const std::string& key = field.key();
         if (key != "index" && key != "position" && key != "yaw" && key != "scale" && key != "physics" &&
             key != "high" && key != "interest") {
-            throw InputError(where + " has an unknown field \"" + key + "\"");
+            throw InputError(where + " has an unknown field \"" + Utf8::Prefix(key, 40) + "\"");
         }
     }
 
@@ -89,7 +148,7 @@ LevelInput ReadLevelInput(const std::string& text) {
         // "bits" is accepted so that the output of decode can be fed back in; the
         // objects alone define the bits.
         if (field.key() != "name" && field.key() != "objects" && field.key() != "bits") {
-            throw InputError("the level has an unknown field \"" + field.key() + "\"");
+            throw InputError("the level has an unknown field \"" + Utf8::Prefix(field.key(), 40) + "\"");
         }
     }
 
@@ -101,7 +160,9 @@ LevelInput ReadLevelInput(const std::string& text) {
     const auto objects = level.find("objects");
     if (objects == level.end() || !objects->is_array()) throw InputError("\"objects\" must be a list");
     for (std::size_t i = 0; i < objects->size(); ++i) {
-        input.objects.push_back(ReadObject((*objects)[i], "objects[" + std::to_string(i) + "]"));
+        const std::string where = "objects[" + std::to_string(i) + "]";
+        input.objects.push_back(ReadObject((*objects)[i], where));
+        NoteOutOfRange((*objects)[i], input.objects.back(), where, input.outOfRange);
     }
     return input;
 }
@@ -174,6 +235,8 @@ int RunLevelCommand(const std::vector<std::string>& args, std::istream& in, std:
         } else {
             out << SceneDataWriter::ExportSceneData(level.name, level.objects) << '\n';
         }
+        for (const std::string& note : level.outOfRange)
+            err << "dotcat level " << args[0] << ": " << note << '\n';
     } catch (const InputError& failure) {
         err << "Invalid level JSON: " << failure.what() << '\n';
         return EXIT_BAD_INPUT;

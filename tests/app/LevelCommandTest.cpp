@@ -127,6 +127,10 @@ TEST(LevelCommandTest, BadInputGetsOneLineAndExitCodeTwo) {
         {{"decode"}, "", "Invalid file format: Missing ':' separator."},
         {{"decode"}, "Room without colon\n", "Invalid file format: Missing ':' separator."},
         {{"decode"}, "Room:\n", "Failed to decode data from text."},
+        {{"encode"}, std::string(100000, '[') + std::string(100000, ']'), "nested deeper than 64 levels"},
+        {{"encode"},
+         R"({"name": "R", "objects": [], ")" + std::string(10000, 'k') + R"(": 1})",
+         "unknown field \"kkkkkkkkkk"},
         {{"decode"}, "Room:hello, world\n", "Failed to decode data from text."},
         {{"decode"}, cut, "Error while importing data: the bit string ends inside a field of 4 bits"},
         {{"decode"},
@@ -142,4 +146,31 @@ TEST(LevelCommandTest, BadInputGetsOneLineAndExitCodeTwo) {
         ASSERT_FALSE(run.err.empty());
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "exactly one line";
     }
+}
+
+TEST(LevelCommandTest, FieldsOutsideTheFormatAreNamedOnStderrAndWrittenAsTheFormatDefines) {
+    const std::string wild = R"({"name": "R", "objects": [{"index": 1, "position": [0, 0, 0]},
+        {"index": 2, "position": [130.5, 0, -1e300], "yaw": 400, "scale": 20}]})";
+    const std::string tame = R"({"name": "R", "objects": [{"index": 1, "position": [0, 0, 0]},
+        {"index": 2, "position": [127.5, 0, -127], "yaw": 40, "scale": 15.9375}]})";
+    for (const char* command : {"encode", "bits"}) {
+        SCOPED_TRACE(command);
+        const CommandRun run = RunLevel({command}, wild);
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.out, RunLevel({command}, tame).out);
+        EXPECT_EQ(run.err,
+                  std::string("dotcat level ") + command +
+                      ": objects[1].position[0] 130.5 is outside -127.99609375..127.99609375; "
+                      "written as 127.5\n"
+                      "dotcat level " +
+                      command +
+                      ": objects[1].position[2] -1e+300 is outside -127.99609375..127.99609375; "
+                      "written as -127.0\n"
+                      "dotcat level " +
+                      command +
+                      ": objects[1].yaw 400 is outside 0..360; written as the same direction, 39.52941\n"
+                      "dotcat level " +
+                      command + ": objects[1].scale 20 is outside 0..15.9375; written as 15.9375\n");
+    }
+    EXPECT_EQ(RunLevel({"encode"}, tame).err, "");
 }
