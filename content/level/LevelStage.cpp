@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlowSprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Audio/MusicController.h"
@@ -29,14 +30,18 @@ GameObject* MakeCanvas() {
 
 GameObject* MakeLaserDot(const Vector3& at, bool on) {
     Placed dot = Place("Ray", nullptr, at).Tag("RedDot").Layer("Dot");
-    auto look = std::make_shared<Material>("laser");
-    look->baseColor = Color(1.0f, 0.1f, 0.08f);
-    look->emissiveColor = Color(1.0f, 0.08f, 0.05f);
-    look->emissiveIntensity = 2.5f;
-    look->glowRadius = 0.09f; // seen from across a room on a phone
-    ShowMesh(Place("glow", dot).Scale({0.03f, 0.03f, 0.03f}).Layer("Dot").Get(), MeshPrimitives::UnitSphere(),
-             look)
-        ->castShadows = false;
+    // The player's main object: a saturated red core with a dark rim that keeps
+    // it red on the orange cushion, a halo, and a short trail that shows where it
+    // is going. At least 2.2% of the view high, so it reads from the far camera.
+    auto* look = dot.Add<GlowSprite>();
+    look->coreColor = Color(1.0f, 0.04f, 0.03f);
+    look->rimColor = Color(0.42f, 0.0f, 0.02f);
+    look->haloColor = Color(1.0f, 0.12f, 0.08f);
+    look->coreRadius = 0.03f;
+    look->haloScale = 2.8f;
+    look->minCoreScreenHeight = 0.022f;
+    look->trailSeconds = 0.16f;
+    look->castShadows = false;
     auto* collider = dot.Add<SphereCollider>();
     collider->radius = 0.012f;
     collider->isTrigger = true; // seen, never bumped into

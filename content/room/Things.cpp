@@ -102,6 +102,17 @@ GameObject* Cushion(GameObject* parent, const std::string& name, const Spot& at,
          Paint("cushion", colour, 0.1f));
     Deco("Button", cushion, {0, 0.082f, 0}, {0.05f, 0.012f, 0.05f}, MeshPrimitives::UnitCylinder(),
          Paint("cushion_button", piping));
+    // The laser lands on the cushion's top, not on the floor hidden beneath it:
+    // an octagon of two trigger boxes on "Ignore Raycast", which the cat's rays,
+    // its feet and the navigation mesh pass.
+    const float across = diameter + 0.06f;
+    for (float yaw : {0.0f, 45.0f}) {
+        GameObject* top = Place("LaserTop", cushion).Euler({0, yaw, 0}).Layer("Ignore Raycast").Get();
+        auto* surface = top->AddComponent<BoxCollider>();
+        surface->isTrigger = true;
+        surface->size = {across * 0.92f, 0.08f, across * 0.92f};
+        surface->center = {0, 0.04f, 0};
+    }
     return cushion;
 }
 

@@ -9,6 +9,7 @@
 #include "content/art/GameArt.h"
 #include "content/audio/GameSounds.h"
 #include "content/cat/CatTemplate.h"
+#include "content/level/LevelStage.h"
 #include "content/scenes/SandboxControls.h"
 #include "content/scenes/Scenes.h"
 #include "content/shell/ShellArt.h"
@@ -94,24 +95,6 @@ Cat::InterestPoint* BuildToy(GameObject* environment) {
     ShowMesh(Place("tail", toy, {0, 0, -0.09f}).Euler({80, 0, 0}).Scale({0.006f, 0.05f, 0.006f}).Get(),
              MeshPrimitives::UnitCylinder(), felt);
     return toy->AddComponent<Cat::InterestPoint>();
-}
-
-// The laser dot: named "Ray", tagged "RedDot", on the "Dot" layer that the laser
-// ray passes through, with a small collider the cat's sight ray meets.
-GameObject* BuildDot() {
-    Placed dot = Place("Ray", nullptr, {0.6f, 0, 1.7f}).Tag("RedDot").Layer("Dot");
-    auto look = std::make_shared<Material>("laser");
-    look->baseColor = Color(1.0f, 0.1f, 0.08f);
-    look->emissiveColor = Color(1.0f, 0.08f, 0.05f);
-    look->emissiveIntensity = 2.5f;
-    look->glowRadius = 0.06f;
-    ShowMesh(Place("glow", dot).Scale({0.022f, 0.022f, 0.022f}).Layer("Dot").Get(),
-             MeshPrimitives::UnitSphere(), look)
-        ->castShadows = false;
-    auto* collider = dot.Add<SphereCollider>();
-    collider->radius = 0.012f;
-    collider->isTrigger = true; // seen, never bumped into
-    return dot;
 }
 
 void BuildLight() {
@@ -211,7 +194,7 @@ void BuildSandbox(Scene&) {
     BuildRoom(environment);
     Cat::InterestPoint* toy = BuildToy(environment);
     BuildLight();
-    GameObject* dot = BuildDot();
+    GameObject* dot = LevelStage::MakeLaserDot({0.6f, 0, 1.7f}, true);
     player::CameraManage* laser = BuildLaser(dot);
     Canvas* canvas = BuildControls(laser, toy);
     BuildSounds();

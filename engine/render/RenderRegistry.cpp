@@ -1,5 +1,7 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/render/GlowSprite.h"
 #include "engine/render/RenderSettings.h"
 #include <algorithm>
 
@@ -42,4 +44,9 @@ void RenderRegistry::Remove(Light* l) {
 
 void RenderRegistry::SceneUnloading(Scene& scene) {
     if (&scene == &Engine::Current().activeScene()) RenderSettings::Reset();
+}
+
+void RenderRegistry::AfterLateUpdate() {
+    for (Renderer* r : _renderers)
+        if (auto* sprite = dynamic_cast<GlowSprite*>(r)) sprite->SampleTrail(Time::unscaledTime);
 }

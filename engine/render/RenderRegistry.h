@@ -30,6 +30,10 @@ public:
 
     // Render settings are a scene's; a new scene starts from the defaults.
     void SceneUnloading(Scene& scene) override;
+    // Once a frame, after everything has moved: the glow sprites remember where
+    // they are for their trails (also headless, so a picture taken at the end of
+    // a run shows the trail).
+    void AfterLateUpdate() override;
 
 private:
     std::vector<Camera*> _cameras;

@@ -2,10 +2,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorSpace.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/GlowSprite.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -81,7 +83,7 @@ const Light* Sun() {
 } // namespace
 
 struct GlRenderer::Resources {
-    GlProgram lit, shadow, glow;
+    GlProgram lit, shadow, glow, sprite;
     GlMeshCache meshes;
     GlTextureCache textures;
     GlShadowMap shadowMap;
@@ -138,7 +140,8 @@ bool GlRenderer::Initialise(std::string& error) {
     auto gl = std::make_unique<Resources>();
     if (!gl->lit.Build("lit", GlShaders::kLitVertex, GlShaders::kLitFragment, error) ||
         !gl->shadow.Build("shadow", GlShaders::kShadowVertex, GlShaders::kShadowFragment, error) ||
-        !gl->glow.Build("glow", GlShaders::kGlowVertex, GlShaders::kGlowFragment, error))
+        !gl->glow.Build("glow", GlShaders::kGlowVertex, GlShaders::kGlowFragment, error) ||
+        !gl->sprite.Build("sprite", GlShaders::kGlowVertex, GlShaders::kSpriteFragment, error))
         return false;
     gl->lit.Use();
     glUniform1i(gl->lit.Uniform("uAlbedo"), GlShaders::kAlbedoUnit);
@@ -281,7 +284,12 @@ void GlRenderer::DrawCamera(Camera& camera, GLuint framebuffer, int surfaceWidth
     std::vector<Blob> blobs;
     bool haveCasters = false;
     Bounds casterBounds;
+    std::vector<const GlowSprite*> sprites;
     for (Renderer* base : RenderRegistry::Get().renderers()) {
+        if (auto* sprite = dynamic_cast<const GlowSprite*>(base)) {
+            if (camera.cullingMask & (1u << (sprite->gameObject()->layer & 31))) sprites.push_back(sprite);
+            continue;
+        }
         auto* renderer = dynamic_cast<MeshRenderer*>(base);
         if (!renderer || renderer->materials.empty()) continue;
         if (!(camera.cullingMask & (1u << (renderer->gameObject()->layer & 31)))) continue;
@@ -507,8 +515,73 @@ void GlRenderer::DrawCamera(Camera& camera, GLuint framebuffer, int surfaceWidth
         glDepthMask(GL_TRUE);
     }
 
+    if (!sprites.empty()) DrawSprites(camera, viewProjection, sprites);
+
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glBindSampler(GlShaders::kAlbedoUnit, 0);
     glBindVertexArray(0);
+}
+
+void GlRenderer::DrawSprites(Camera& camera, const Matrix4x4& viewProjection,
+                             const std::vector<const GlowSprite*>& sprites) {
+    GlProgram& program = _gl->sprite;
+    program.Use();
+    SetMatrix(program.Uniform("uViewProjection"), viewProjection);
+    SetVector(program.Uniform("uRight"), camera.transform()->right());
+    SetVector(program.Uniform("uUp"), camera.transform()->up());
+    const GLint uCenter = program.Uniform("uCenter"), uRadius = program.Uniform("uRadius");
+    const GLint uColor = program.Uniform("uColor"), uRim = program.Uniform("uRim");
+    const GLint uDisc = program.Uniform("uDisc");
+    const Vector3 eye = camera.transform()->position();
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(_gl->quadVao);
+
+    // One camera-facing disc; drawn toward the camera by twice its radius, so the
+    // surface it lies on does not cut it even seen at a slant, and shrunk by as
+    // much, so it keeps its size on the screen.
+    auto quad = [&](const Vector3& at, float radius, Color color, float strength, bool disc) {
+        const Vector3 toCenter = at - eye;
+        const float distance = toCenter.magnitude();
+        if (distance <= camera.nearClipPlane) return;
+        const float pull = std::min(2.0f * radius, distance - camera.nearClipPlane * 1.01f);
+        const float scale = (distance - pull) / distance;
+        SetVector(uCenter, at - toCenter / distance * pull);
+        glUniform1f(uRadius, radius * scale);
+        glUniform4f(uColor, color.r, color.g, color.b, strength);
+        glUniform1f(uDisc, disc ? 1.0f : 0.0f);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        ++_stats.drawCalls;
+    };
+
+    const double now = Time::unscaledTime;
+    for (const GlowSprite* sprite : sprites) {
+        const Vector3 center = sprite->transform()->position();
+        const float radius = sprite->CoreRadiusAt((center - eye).magnitude(), camera.fieldOfView);
+        SetColor3(uRim, sprite->rimColor);
+
+        // Premultiplied colours throughout. The trail: discs along the recent
+        // path, closer than half a radius apart, thinning and fading with age;
+        // drawn first, under the dot.
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        const auto& trail = sprite->trail();
+        for (size_t i = 1; i < trail.size() && sprite->trailSeconds > 0.0f; ++i) {
+            const GlowSprite::TrailPoint &from = trail[i - 1], &to = trail[i];
+            const float length = (to.position - from.position).magnitude();
+            const int steps = std::min(64, 1 + static_cast<int>(length / (0.5f * radius)));
+            for (int k = 0; k < steps; ++k) {
+                const float t = static_cast<float>(k) / static_cast<float>(steps);
+                const double time = from.time + (to.time - from.time) * t;
+                const float age = Mathf::Clamp01(static_cast<float>((now - time) / sprite->trailSeconds));
+                if (age >= 1.0f) continue;
+                const Vector3 at = Vector3::Lerp(from.position, to.position, t);
+                quad(at, radius * (1.0f - 0.55f * age), sprite->coreColor, 0.55f * (1.0f - age), true);
+            }
+        }
+        quad(center, radius * sprite->haloScale, sprite->haloColor, 0.8f, false);
+        quad(center, radius, sprite->coreColor, 1.0f, true);
+    }
+    glDepthMask(GL_TRUE);
 }

@@ -2,7 +2,8 @@
 // The render server of a front end with a GL context: every frame it draws each
 // enabled camera (depth order) into the surface, then the UI canvases on top.
 // Per camera: shadow map from the sun, opaque surfaces, transparent ones far to
-// near, then the glow halos of emissive objects.
+// near, then the glow halos of emissive objects, then the glow sprites (the
+// laser dot) with their trails.
 //
 //   // once, with the window's context current:
 //   GlRenderer& renderer = engine.Service<GlRenderer>();
@@ -19,9 +20,11 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class Camera;
 class GlUiRenderer;
+class GlowSprite;
 struct Matrix4x4;
 
 class GlRenderer : public EngineService {
@@ -68,6 +71,8 @@ private:
     struct Resources;
     void DrawCamera(Camera& camera, GLuint framebuffer, int surfaceWidth, int surfaceHeight);
     void ReadBackTargets();
+    void DrawSprites(Camera& camera, const Matrix4x4& viewProjection,
+                     const std::vector<const GlowSprite*>& sprites);
 
     std::unique_ptr<Resources> _gl;
     std::unique_ptr<GlUiRenderer> _ui;

@@ -172,6 +172,36 @@ void main() {
 }
 )";
 
+// The glow sprite, on the glow's camera-facing quad. uDisc 0: the halo, a soft
+// falloff; 1: the core, a disc with a hot centre and
+// a darker rim, blended over what is there (premultiplied), so it keeps its hue
+// on surfaces of any colour.
+const char* const kSpriteFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vOffset;
+uniform vec4 uColor; // sRGB; a is the strength
+uniform vec3 uRim;
+uniform float uDisc;
+out vec4 fragColor;
+void main() {
+    float d = length(vOffset);
+    if (d >= 1.0) discard;
+    if (uDisc < 0.5) {
+        // Partly added, partly laid over: it glows on dark surfaces and still
+        // tints light ones, where adding red changes nothing.
+        float d2 = d * d;
+        float a = exp(-4.0 * d2) * (1.0 - d2) * uColor.a;
+        fragColor = vec4(uColor.rgb * a, 0.55 * a);
+        return;
+    }
+    float coverage = 1.0 - smoothstep(0.86, 1.0, d);
+    vec3 hot = mix(uColor.rgb, vec3(1.0, 0.62, 0.55), 1.0 - smoothstep(0.0, 0.38, d));
+    vec3 c = mix(hot, uRim, smoothstep(0.58, 0.86, d));
+    float a = coverage * uColor.a;
+    fragColor = vec4(c * a, a);
+}
+)";
+
 const char* const kUiVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition; // screen pixels
 layout(location = 2) in vec2 aUV;

@@ -17,6 +17,7 @@ extern const char* const kShadowFragment;
 // Camera-facing additive halo around emissive objects.
 extern const char* const kGlowVertex;
 extern const char* const kGlowFragment;
+extern const char* const kSpriteFragment;
 // Screen-space UI: textured, tinted triangles in pixels; alpha-only textures
 // for glyphs.
 extern const char* const kUiVertex;
