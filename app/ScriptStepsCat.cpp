@@ -1,5 +1,6 @@
 // Script steps of the laser and the cat: steer the dot with the stick, switch the
-// laser and the cameras through the HUD's buttons, and wait for a state of the cat.
+// laser and the cameras through the HUD's buttons, and wait for a state of the cat, for
+// what it is after, or for it to stand up high.
 // They act through the same input as a player's finger, so a script exercises the
 // stick, the buttons and the aiming exactly as play does.
 #include "app/ScriptStepGroups.h"
@@ -10,11 +11,13 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
+#include "game/Cat/CatAttention.h"
 #include "game/Cat/CatController.h"
 #include "game/PlayerManage/CameraManage.h"
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 // The stick's reach per gesture and the aim's limit, as the laser controller applies them.
@@ -394,6 +397,35 @@ void RegisterCatSteps() {
             return [key] {
                 Cat::CatController* cat = FindObjectOfType<Cat::CatController>();
                 return cat && cat->currentStateKey() == key;
+            };
+        });
+
+    // The cat's attention has settled on the named thing ("focus:Ray": it is after the dot).
+    ScriptSteps::RegisterUntil(
+        "focus", [](const std::string& name, std::string& error) -> std::function<bool()> {
+            if (name.empty()) {
+                error = "\"focus:\" needs the name of an object, such as \"focus:Ray\"";
+                return nullptr;
+            }
+            return [name] {
+                Cat::CatAttention* attention = FindObjectOfType<Cat::CatAttention>();
+                Transform* focus = attention ? attention->CurrentMostInterestedObject.get() : nullptr;
+                return focus && focus->gameObject()->name == name;
+            };
+        });
+
+    // The cat stands at least this high above the floor: it has climbed onto something.
+    ScriptSteps::RegisterUntil(
+        "height", [](const std::string& argument, std::string& error) -> std::function<bool()> {
+            char* end = nullptr;
+            const double height = argument.empty() ? -1.0 : std::strtod(argument.c_str(), &end);
+            if (!(height > 0.0 && height < 100.0) || (end && *end != '\0')) {
+                error = "\"height:\" needs a height in metres, such as \"height:0.6\"";
+                return nullptr;
+            }
+            return [height] {
+                Cat::CatController* cat = FindObjectOfType<Cat::CatController>();
+                return cat && cat->transform()->position().y >= height;
             };
         });
 }

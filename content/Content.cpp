@@ -17,6 +17,8 @@ void RegisterContent() {
     RegisterCatTemplates();
     RegisterNeedCatScene();
     RegisterBuildScene();
+    RegisterBuildSelectScene();
+    RegisterBuildTemplateScene();
     RegisterControlLayoutTemplate();
     RegisterVectoryTemplate();
     RegisterAttentionGaugeTemplate();

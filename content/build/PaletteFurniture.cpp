@@ -3,6 +3,8 @@
 #include "content/SceneKit.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include <array>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -19,11 +21,20 @@ GameObject* Root(const std::string& name, const Vector3& size) {
     return root;
 }
 
+// Every copy of a piece looks the same, so its rounded box is made once and shared:
+// a level of a thousand objects is built without making a thousand meshes.
+MeshPtr RoundedPartMesh(const Vector3& size, float roundness) {
+    static std::map<std::array<float, 4>, MeshPtr> made;
+    MeshPtr& mesh = made[{size.x, size.y, size.z, roundness}];
+    if (!mesh) mesh = MeshPrimitives::RoundedUnitBox(size, roundness);
+    return mesh;
+}
+
 // A visible part without a collider: a box of `size` around `centre`.
 GameObject* Part(const char* name, GameObject* root, const Vector3& centre, const Vector3& size,
                  const MaterialPtr& look, float roundness = 0.0f) {
     GameObject* part = Place(name, root, centre).Scale(size).Get();
-    ShowBox(part, look, roundness);
+    ShowMesh(part, roundness > 0.0f ? RoundedPartMesh(size, roundness) : MeshPrimitives::UnitCube(), look);
     return part;
 }
 
@@ -80,8 +91,8 @@ GameObject* Table() {
     const Vector3 size{1.0f, 0.75f, 0.8f};
     GameObject* root = Root("Table", size);
     root->tag = "High";
-    ShowMesh(root, Lifted(MeshPrimitives::RoundedBox(size, 0.03f), {0, size.y * 0.5f, 0}),
-             Paint("palette_table", Color::FromBytes(122, 82, 56), 0.45f));
+    static const MeshPtr block = Lifted(MeshPrimitives::RoundedBox(size, 0.03f), {0, size.y * 0.5f, 0});
+    ShowMesh(root, block, Paint("palette_table", Color::FromBytes(122, 82, 56), 0.45f));
     return root;
 }
 

@@ -5,3 +5,5 @@ void RegisterStartScene();
 void RegisterSelectGameScene();
 void RegisterNeedCatScene();
 void RegisterBuildScene();
+void RegisterBuildSelectScene();
+void RegisterBuildTemplateScene();

@@ -20,6 +20,9 @@ std::string GetText() {
     if (CurrentBackend().get) return CurrentBackend().get();
     return MemoryText();
 }
+bool AnswersLate() {
+    return CurrentBackend().answersLate;
+}
 void InstallBackend(Backend backend) {
     CurrentBackend() = std::move(backend);
 }

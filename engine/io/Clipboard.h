@@ -8,9 +8,13 @@ namespace Clipboard {
 struct Backend {
     std::function<void(const std::string&)> set;
     std::function<std::string()> get;
+    // The text asked for may arrive a while after GetText was called (a browser
+    // reads the clipboard asynchronously, once the player allows it).
+    bool answersLate = false;
 };
 void SetText(const std::string& text);
 std::string GetText();
+bool AnswersLate();
 void InstallBackend(Backend backend);
 void ResetBackend();
 } // namespace Clipboard

@@ -53,7 +53,8 @@ std::optional<ImportedLevel> LevelTextImport::ImportFromFile(std::string_view fi
         }
         Log::Info("Decoded level name: " + level.name);
         Log::Info("Decoded binary data: " + level.bits);
-        level.complete = ImportFromBinaryString(level.bits, templateCount, level.objects, build);
+        level.complete =
+            ImportFromBinaryString(level.bits, templateCount, level.objects, build, &level.skippedRecords);
         return level;
     } catch (const std::exception& failure) {
         Log::Error(Str("Error importing data from file ", fileContent, ": ", failure.what()));
@@ -62,7 +63,8 @@ std::optional<ImportedLevel> LevelTextImport::ImportFromFile(std::string_view fi
 }
 
 bool LevelTextImport::ImportFromBinaryString(std::string_view binaryData, int templateCount,
-                                             std::vector<ObjectRecord>& objects, const BuildObject& build) {
+                                             std::vector<ObjectRecord>& objects, const BuildObject& build,
+                                             int* skipped) {
     try {
         const std::u16string bits = Utf8ToUtf16(binaryData);
         // Bit positions are ints; a longer string could not be walked to its end.
@@ -76,6 +78,7 @@ bool LevelTextImport::ImportFromBinaryString(std::string_view binaryData, int te
             const ObjectRecord record = ReadAndLogRecord(bits, bitIndex);
             if (record.index < 0 || record.index >= templateCount) {
                 Log::Warning(Str("Invalid object index ", record.index, " in the binary data."));
+                if (skipped) ++*skipped;
                 continue;
             }
             if (build) build(objectNumber, record);

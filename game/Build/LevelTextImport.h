@@ -21,6 +21,7 @@ struct ImportedLevel {
     std::string name;
     std::string bits;                  // the decoded scene-data bit string
     std::vector<ObjectRecord> objects; // records with a template, in string order
+    int skippedRecords = 0;            // records whose palette index has no template
     // False when a record could not be read; objects then holds those before it.
     bool complete = false;
 };
@@ -40,6 +41,8 @@ public:
 
     // Reads every record of a bit string into objects. False after logging
     // "Error while importing data: ..." when a record cannot be read, or when build fails.
+    // `skipped`, when given, counts the records skipped for their palette index.
     static bool ImportFromBinaryString(std::string_view binaryData, int templateCount,
-                                       std::vector<ObjectRecord>& objects, const BuildObject& build = {});
+                                       std::vector<ObjectRecord>& objects, const BuildObject& build = {},
+                                       int* skipped = nullptr);
 };

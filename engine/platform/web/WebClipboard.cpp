@@ -78,7 +78,8 @@ void Install() {
                                        dotcat_clipboard_read(1);
                                    }
                                    return value;
-                               }});
+                               },
+                               true});
 }
 
 void OnUserGesture() {
