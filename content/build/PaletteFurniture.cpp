@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace PaletteFurniture {
 namespace {
@@ -21,8 +22,16 @@ GameObject* Root(const std::string& name, const Vector3& size) {
     return root;
 }
 
-// Every copy of a piece looks the same, so its rounded box is made once and shared:
-// a level of a thousand objects is built without making a thousand meshes.
+// Every copy of a template looks the same, so its materials and rounded boxes are
+// made once and shared (nothing changes them afterwards): a level of a thousand
+// objects is built without making thousands of meshes and materials.
+MaterialPtr Look(const std::string& name, const Color& color, float smoothness) {
+    static std::map<std::tuple<std::string, float, float, float, float, float>, MaterialPtr> made;
+    MaterialPtr& material = made[{name, color.r, color.g, color.b, color.a, smoothness}];
+    if (!material) material = Paint(name, color, smoothness);
+    return material;
+}
+
 MeshPtr RoundedPartMesh(const Vector3& size, float roundness) {
     static std::map<std::array<float, 4>, MeshPtr> made;
     MeshPtr& mesh = made[{size.x, size.y, size.z, roundness}];
@@ -62,14 +71,14 @@ MeshPtr Lifted(const MeshPtr& mesh, const Vector3& offset) {
 }
 
 MaterialPtr Wood() {
-    return Paint("palette_wood", Color::FromBytes(168, 118, 80), 0.35f);
+    return Look("palette_wood", Color::FromBytes(168, 118, 80), 0.35f);
 }
 } // namespace
 
 GameObject* Box() {
     GameObject* root = Root("Box", {0.5f, 0.5f, 0.5f});
     Part("crate", root, {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, Wood(), 0.02f);
-    const MaterialPtr slat = Paint("palette_slat", Color::FromBytes(132, 90, 62), 0.3f);
+    const MaterialPtr slat = Look("palette_slat", Color::FromBytes(132, 90, 62), 0.3f);
     for (float y : {0.12f, 0.38f})
         Part("slat", root, {0, y, -0.255f}, {0.46f, 0.06f, 0.01f}, slat);
     return root;
@@ -77,7 +86,7 @@ GameObject* Box() {
 
 GameObject* LowTable() {
     GameObject* root = Root("LowTable", {1.0f, 0.45f, 0.6f});
-    const MaterialPtr top = Paint("palette_low_table", Color::FromBytes(214, 150, 98), 0.4f);
+    const MaterialPtr top = Look("palette_low_table", Color::FromBytes(214, 150, 98), 0.4f);
     Part("top", root, {0, 0.42f, 0}, {1.0f, 0.06f, 0.6f}, top, 0.02f);
     for (float x : {-0.44f, 0.44f})
         for (float z : {-0.24f, 0.24f})
@@ -92,13 +101,13 @@ GameObject* Table() {
     GameObject* root = Root("Table", size);
     root->tag = "High";
     static const MeshPtr block = Lifted(MeshPrimitives::RoundedBox(size, 0.03f), {0, size.y * 0.5f, 0});
-    ShowMesh(root, block, Paint("palette_table", Color::FromBytes(122, 82, 56), 0.45f));
+    ShowMesh(root, block, Look("palette_table", Color::FromBytes(122, 82, 56), 0.45f));
     return root;
 }
 
 GameObject* Chair() {
     GameObject* root = Root("Chair", {0.45f, 0.9f, 0.45f});
-    const MaterialPtr paint = Paint("palette_chair", Color::FromBytes(120, 170, 210), 0.3f);
+    const MaterialPtr paint = Look("palette_chair", Color::FromBytes(120, 170, 210), 0.3f);
     Part("seat", root, {0, 0.44f, 0}, {0.45f, 0.06f, 0.45f}, paint, 0.02f);
     Part("back", root, {0, 0.68f, 0.2f}, {0.45f, 0.44f, 0.05f}, paint, 0.02f);
     for (float x : {-0.19f, 0.19f})
@@ -109,8 +118,8 @@ GameObject* Chair() {
 
 GameObject* Sofa() {
     GameObject* root = Root("Sofa", {1.8f, 0.8f, 0.8f});
-    const MaterialPtr cloth = Paint("palette_sofa", Color::FromBytes(210, 102, 98), 0.1f);
-    const MaterialPtr seat = Paint("palette_sofa_seat", Color::FromBytes(232, 140, 140), 0.1f);
+    const MaterialPtr cloth = Look("palette_sofa", Color::FromBytes(210, 102, 98), 0.1f);
+    const MaterialPtr seat = Look("palette_sofa_seat", Color::FromBytes(232, 140, 140), 0.1f);
     Part("base", root, {0, 0.22f, 0}, {1.8f, 0.3f, 0.8f}, cloth, 0.05f);
     Part("back", root, {0, 0.55f, 0.3f}, {1.8f, 0.5f, 0.2f}, cloth, 0.08f);
     for (float x : {-0.8f, 0.8f})
@@ -123,13 +132,13 @@ GameObject* Sofa() {
 GameObject* Cushion() {
     GameObject* root = Root("Cushion", {0.5f, 0.12f, 0.5f});
     Round("pad", root, MeshPrimitives::UnitSphere(), {0, 0.06f, 0}, {0.5f, 0.12f, 0.5f},
-          Paint("palette_cushion", Color::FromBytes(178, 160, 230), 0.1f));
+          Look("palette_cushion", Color::FromBytes(178, 160, 230), 0.1f));
     return root;
 }
 
 GameObject* Bookshelf() {
     GameObject* root = Root("Bookshelf", {0.9f, 1.8f, 0.35f});
-    const MaterialPtr wood = Paint("palette_shelf", Color::FromBytes(140, 100, 72), 0.35f);
+    const MaterialPtr wood = Look("palette_shelf", Color::FromBytes(140, 100, 72), 0.35f);
     Part("back", root, {0, 0.9f, 0.16f}, {0.9f, 1.8f, 0.03f}, wood);
     for (float x : {-0.435f, 0.435f})
         Part("side", root, {x, 0.9f, 0}, {0.03f, 1.8f, 0.35f}, wood);
@@ -142,7 +151,7 @@ GameObject* Bookshelf() {
         for (int b = 0; b < 6; ++b) {
             const float h = 0.26f + 0.03f * static_cast<float>((b + shelf) % 3);
             Part("book", root, {-0.33f + 0.12f * static_cast<float>(b), y + 0.015f + h * 0.5f, 0.02f},
-                 {0.09f, h, 0.24f}, Paint("palette_book", colours[(b + shelf) % 4], 0.2f));
+                 {0.09f, h, 0.24f}, Look("palette_book", colours[(b + shelf) % 4], 0.2f));
         }
     }
     Part("top", root, {0, 1.785f, 0}, {0.9f, 0.03f, 0.35f}, wood);
@@ -152,8 +161,8 @@ GameObject* Bookshelf() {
 GameObject* Plant() {
     GameObject* root = Root("Plant", {0.4f, 0.9f, 0.4f});
     Round("pot", root, MeshPrimitives::UnitCylinder(), {0, 0.15f, 0}, {0.3f, 0.3f, 0.3f},
-          Paint("palette_pot", Color::FromBytes(222, 120, 70), 0.3f));
-    const MaterialPtr leaf = Paint("palette_leaf", Color::FromBytes(96, 170, 110), 0.2f);
+          Look("palette_pot", Color::FromBytes(222, 120, 70), 0.3f));
+    const MaterialPtr leaf = Look("palette_leaf", Color::FromBytes(96, 170, 110), 0.2f);
     Round("leaves", root, MeshPrimitives::UnitSphere(), {0, 0.58f, 0}, {0.4f, 0.55f, 0.4f}, leaf);
     Round("leaves", root, MeshPrimitives::UnitSphere(), {0.1f, 0.44f, -0.06f}, {0.24f, 0.2f, 0.24f}, leaf);
     return root;
@@ -165,22 +174,22 @@ GameObject* Ball() {
     sphere->radius = 0.1f;
     sphere->center = {0, 0.1f, 0};
     Round("ball", root, MeshPrimitives::UnitSphere(), {0, 0.1f, 0}, {0.2f, 0.2f, 0.2f},
-          Paint("palette_ball", Color::FromBytes(236, 90, 96), 0.5f));
+          Look("palette_ball", Color::FromBytes(236, 90, 96), 0.5f));
     return root;
 }
 
 GameObject* WaterBowl() {
     GameObject* root = Root("WaterBowl", {0.3f, 0.08f, 0.3f});
     Round("bowl", root, MeshPrimitives::UnitCylinder(), {0, 0.04f, 0}, {0.3f, 0.08f, 0.3f},
-          Paint("palette_bowl", Color::FromBytes(130, 190, 232), 0.6f));
+          Look("palette_bowl", Color::FromBytes(130, 190, 232), 0.6f));
     Round("water", root, MeshPrimitives::UnitCylinder(), {0, 0.075f, 0}, {0.25f, 0.01f, 0.25f},
-          Paint("palette_water", Color::FromBytes(90, 160, 220), 0.9f));
+          Look("palette_water", Color::FromBytes(90, 160, 220), 0.9f));
     return root;
 }
 
 GameObject* CardboardBox() {
     GameObject* root = Root("CardboardBox", {0.6f, 0.45f, 0.5f});
-    const MaterialPtr card = Paint("palette_cardboard", Color::FromBytes(196, 150, 98), 0.05f);
+    const MaterialPtr card = Look("palette_cardboard", Color::FromBytes(196, 150, 98), 0.05f);
     Part("bottom", root, {0, 0.01f, 0}, {0.6f, 0.02f, 0.5f}, card);
     for (float x : {-0.29f, 0.29f})
         Part("side", root, {x, 0.225f, 0}, {0.02f, 0.45f, 0.5f}, card);
@@ -200,7 +209,7 @@ GameObject* Fish() {
     trigger->size = {0.3f, 0.2f, 0.12f};
     trigger->center = {0, 0.15f, 0};
     trigger->isTrigger = true;
-    const MaterialPtr scales = Paint("palette_fish", Color::FromBytes(120, 180, 235), 0.6f);
+    const MaterialPtr scales = Look("palette_fish", Color::FromBytes(120, 180, 235), 0.6f);
     Round("body", root, MeshPrimitives::UnitSphere(), {-0.03f, 0.15f, 0}, {0.22f, 0.12f, 0.06f}, scales);
     Round("tail", root, MeshPrimitives::UnitSphere(), {0.1f, 0.15f, 0}, {0.06f, 0.12f, 0.03f}, scales);
     return root;
@@ -213,9 +222,9 @@ GameObject* FinishFlag() {
     trigger->center = {0, 0.5f, 0};
     trigger->isTrigger = true;
     Round("pole", root, MeshPrimitives::UnitCylinder(), {0, 0.5f, 0}, {0.03f, 1.0f, 0.03f},
-          Paint("palette_pole", Color::FromBytes(170, 160, 155), 0.5f));
+          Look("palette_pole", Color::FromBytes(170, 160, 155), 0.5f));
     Part("flag", root, {0.18f, 0.85f, 0}, {0.34f, 0.22f, 0.01f},
-         Paint("palette_flag", Color::FromBytes(236, 104, 106), 0.2f));
+         Look("palette_flag", Color::FromBytes(236, 104, 106), 0.2f));
     return root;
 }
 
@@ -226,10 +235,10 @@ GameObject* CameraSetting() {
     root->transform()->SetLocalEulerAngles({35, 0, 0});
     auto* box = root->AddComponent<BoxCollider>();
     box->size = {0.24f, 0.18f, 0.3f};
-    const MaterialPtr body = Paint("palette_camera", Color::FromBytes(102, 70, 56), 0.4f);
+    const MaterialPtr body = Look("palette_camera", Color::FromBytes(102, 70, 56), 0.4f);
     Part("body", root, {0, 0, -0.03f}, {0.22f, 0.16f, 0.22f}, body, 0.02f);
     Round("lens", root, MeshPrimitives::UnitCylinder(), {0, 0, 0.1f}, {0.1f, 0.08f, 0.1f},
-          Paint("palette_lens", Color::FromBytes(130, 190, 232), 0.8f))
+          Look("palette_lens", Color::FromBytes(130, 190, 232), 0.8f))
         ->transform()
         ->SetLocalEulerAngles({90, 0, 0});
     return root;

@@ -4,6 +4,7 @@
 #include "engine/render/GlowSprite.h"
 #include "engine/render/RenderSettings.h"
 #include <algorithm>
+#include <iterator>
 
 namespace {
 template <typename T> void AddOnce(std::vector<T*>& list, T* item) {
@@ -30,10 +31,13 @@ void RenderRegistry::Remove(Camera* c) {
     RemoveItem(_cameras, c);
 }
 void RenderRegistry::Add(Renderer* r) {
-    AddOnce(_renderers, r);
+    if (_rendererSet.insert(r).second) _renderers.push_back(r);
 }
 void RenderRegistry::Remove(Renderer* r) {
-    RemoveItem(_renderers, r);
+    if (_rendererSet.erase(r) == 0) return;
+    // Scenes are torn down newest first as often as oldest first; look from the back.
+    auto it = std::find(_renderers.rbegin(), _renderers.rend(), r);
+    if (it != _renderers.rend()) _renderers.erase(std::next(it).base());
 }
 void RenderRegistry::Add(Light* l) {
     AddOnce(_lights, l);

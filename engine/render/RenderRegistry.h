@@ -5,6 +5,7 @@
 // the whole object tree each frame. Lives in the headless engine: the camera
 // queries and the renderers' bounds work without any GL.
 #include "engine/core/EngineService.h"
+#include <unordered_set>
 #include <vector>
 
 class Camera;
@@ -38,5 +39,8 @@ public:
 private:
     std::vector<Camera*> _cameras;
     std::vector<Renderer*> _renderers;
+    // The renderers' membership, so enabling one costs the same in a scene of
+    // thousands (a big self-made level) as in a small one.
+    std::unordered_set<const Renderer*> _rendererSet;
     std::vector<Light*> _lights;
 };

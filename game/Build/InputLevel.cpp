@@ -24,7 +24,8 @@ void InputLevel::Update() {
         return;
     }
     const std::string text = Clipboard::GetText();
-    if (text == _pasted) return;
+    // An empty answer (nothing allowed, nothing copied) never clears a pasted text.
+    if (text.empty() || text == _pasted) return;
     _lateUntil = -1.0;
     Show(text);
 }

@@ -5,6 +5,8 @@
 #include "game/Build/SceneDataReader.h"
 #include "game/Build/Utf8.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <limits>
 
@@ -13,26 +15,36 @@ const char* TrueFalse(bool value) {
     return value ? "true" : "false";
 }
 
+// The trace has nine lines per record; formatting them with printf rather than a
+// stream per line keeps a thousand-object level's import within a frame. "%g" is
+// what a stream writes for a float.
+template <typename... Args> std::string Format(const char* format, Args... args) {
+    char line[160];
+    const int length = std::snprintf(line, sizeof line, format, args...);
+    return std::string(line,
+                       static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof line) - 1)));
+}
+
 // Each field is logged as soon as it is read, so the trace of a cut record shows how
 // far it got.
 ObjectRecord ReadAndLogRecord(std::u16string_view bits, int& bitIndex) {
     ObjectRecord record;
     record.index = SceneDataReader::ReadIntFromBits(bits, bitIndex, 4);
-    Log::Info(Str("Object Index: ", record.index));
+    Log::Info(Format("Object Index: %d", record.index));
     for (float& component : record.position)
         component = SceneDataReader::Read16BitFloatFromBits(bits, bitIndex);
-    Log::Info(
-        Str("Position: (", record.position[0], ", ", record.position[1], ", ", record.position[2], ")"));
+    Log::Info(Format("Position: (%g, %g, %g)", static_cast<double>(record.position[0]),
+                     static_cast<double>(record.position[1]), static_cast<double>(record.position[2])));
     record.yaw = SceneDataReader::Read8BitRotationFromBits(bits, bitIndex);
-    Log::Info(Str("Rotation: ", record.yaw));
+    Log::Info(Format("Rotation: %g", static_cast<double>(record.yaw)));
     record.scale = SceneDataReader::Read8BitScaleFromBits(bits, bitIndex);
-    Log::Info(Str("Scale: ", record.scale));
+    Log::Info(Format("Scale: %g", static_cast<double>(record.scale)));
     record.physics = SceneDataReader::ReadBoolFromBits(bits, bitIndex);
-    Log::Info(Str("Has physics body: ", TrueFalse(record.physics)));
+    Log::Info(Format("Has physics body: %s", TrueFalse(record.physics)));
     record.high = SceneDataReader::ReadBoolFromBits(bits, bitIndex);
-    Log::Info(Str("Is Tag 'High': ", TrueFalse(record.high)));
+    Log::Info(Format("Is Tag 'High': %s", TrueFalse(record.high)));
     record.interest = SceneDataReader::ReadBoolFromBits(bits, bitIndex);
-    Log::Info(Str("Is Interested: ", TrueFalse(record.interest)));
+    Log::Info(Format("Is Interested: %s", TrueFalse(record.interest)));
     return record;
 }
 } // namespace
@@ -74,7 +86,7 @@ bool LevelTextImport::ImportFromBinaryString(std::string_view binaryData, int te
         const int length = static_cast<int>(bits.size());
         int bitIndex = 0;
         for (int objectNumber = 1; bitIndex < length; ++objectNumber) {
-            Log::Info(Str("--- Importing Object ", objectNumber, " ---"));
+            Log::Info(Format("--- Importing Object %d ---", objectNumber));
             const ObjectRecord record = ReadAndLogRecord(bits, bitIndex);
             if (record.index < 0 || record.index >= templateCount) {
                 Log::Warning(Str("Invalid object index ", record.index, " in the binary data."));
@@ -83,7 +95,7 @@ bool LevelTextImport::ImportFromBinaryString(std::string_view binaryData, int te
             }
             if (build) build(objectNumber, record);
             objects.push_back(record);
-            Log::Info(Str("Object ", objectNumber, " imported successfully."));
+            Log::Info(Format("Object %d imported successfully.", objectNumber));
         }
         Log::Info("Level data imported successfully from binary string.");
         return true;

@@ -95,11 +95,20 @@ TEST_F(StartFlowTest, SwitchingToStartShowsNoOverlay) {
 
 TEST_F(StartFlowTest, ASceneThatDoesNotExistYetIsReportedAndTheScreenStays) {
     LogCapture log;
-    manage->SwitchScene("BuildSelect");
+    manage->SwitchScene("NoSuchScene");
     Seconds(0.7f);
-    if (SceneManager::IsRegistered("BuildSelect")) GTEST_SKIP() << "the list of self-made levels exists";
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Start");
-    EXPECT_TRUE(HasLine(log, "BuildSelect", LogLevel::Error));
+    EXPECT_TRUE(HasLine(log, "NoSuchScene", LogLevel::Error));
     EXPECT_FALSE(manage->switching());
+}
+
+TEST_F(StartFlowTest, TheSelfMadeLevelsButtonOpensTheirList) {
+    Button* builds = nullptr;
+    for (Button* b : FindObjectsOfType<Button>())
+        if (b->gameObject()->name == "BuildSelect") builds = b;
+    ASSERT_NE(builds, nullptr);
+    builds->Press();
+    Seconds(0.7f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "BuildSelect");
 }
 } // namespace
