@@ -34,7 +34,7 @@ GameObject* LineBox(const std::string& name, GameObject* panel, float width) {
     GameObject* box = Node(name, panel, {0, 0}, {width, 0});
     auto* lines = box->AddComponent<VerticalLayoutGroup>();
     lines->spacing = 4;
-    lines->padding = {8, 0, 0, 0};
+    lines->padding = {34, 0, 0, 0}; // room for the reached and triggered marks left of the lines
     lines->childControlHeight = true;
     lines->childForceExpandHeight = false;
     return box;

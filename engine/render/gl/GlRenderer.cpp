@@ -542,7 +542,8 @@ void GlRenderer::DrawSprites(Camera& camera, const Matrix4x4& viewProjection,
     // One camera-facing disc; drawn toward the camera by twice its radius, so the
     // surface it lies on does not cut it even seen at a slant, and shrunk by as
     // much, so it keeps its size on the screen.
-    auto quad = [&](const Vector3& at, float radius, Color color, float strength, bool disc) {
+    enum class Part { Halo, Core, Trail };
+    auto quad = [&](const Vector3& at, float radius, Color color, float strength, Part part) {
         const Vector3 toCenter = at - eye;
         const float distance = toCenter.magnitude();
         if (distance <= camera.nearClipPlane) return;
@@ -551,7 +552,7 @@ void GlRenderer::DrawSprites(Camera& camera, const Matrix4x4& viewProjection,
         SetVector(uCenter, at - toCenter / distance * pull);
         glUniform1f(uRadius, radius * scale);
         glUniform4f(uColor, color.r, color.g, color.b, strength);
-        glUniform1f(uDisc, disc ? 1.0f : 0.0f);
+        glUniform1f(uDisc, part == Part::Halo ? 0.0f : part == Part::Core ? 1.0f : 2.0f);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         ++_stats.drawCalls;
     };
@@ -577,11 +578,11 @@ void GlRenderer::DrawSprites(Camera& camera, const Matrix4x4& viewProjection,
                 const float age = Mathf::Clamp01(static_cast<float>((now - time) / sprite->trailSeconds));
                 if (age >= 1.0f) continue;
                 const Vector3 at = Vector3::Lerp(from.position, to.position, t);
-                quad(at, radius * (1.0f - 0.55f * age), sprite->coreColor, 0.55f * (1.0f - age), true);
+                quad(at, radius * (1.0f - 0.55f * age), sprite->coreColor, 0.6f * (1.0f - age), Part::Trail);
             }
         }
-        quad(center, radius * sprite->haloScale, sprite->haloColor, 0.8f, false);
-        quad(center, radius, sprite->coreColor, 1.0f, true);
+        quad(center, radius * sprite->haloScale, sprite->haloColor, 0.8f, Part::Halo);
+        quad(center, radius, sprite->coreColor, 1.0f, Part::Core);
     }
     glDepthMask(GL_TRUE);
 }

@@ -173,7 +173,7 @@ void main() {
 )";
 
 // The glow sprite, on the glow's camera-facing quad. uDisc 0: the halo, a soft
-// falloff; 1: the core, a disc with a hot centre and
+// falloff; 2: a trail disc; 1: the core, a disc with a hot centre and
 // a darker rim, blended over what is there (premultiplied), so it keeps its hue
 // on surfaces of any colour.
 const char* const kSpriteFragment = R"(#version 300 es
@@ -192,6 +192,12 @@ void main() {
         float d2 = d * d;
         float a = exp(-4.0 * d2) * (1.0 - d2) * uColor.a;
         fragColor = vec4(uColor.rgb * a, 0.55 * a);
+        return;
+    }
+    if (uDisc > 1.5) {
+        // A trail disc: plain colour, soft edge, so overlapping discs read as one stroke.
+        float a = (1.0 - smoothstep(0.5, 1.0, d)) * uColor.a;
+        fragColor = vec4(uColor.rgb * a, a);
         return;
     }
     float coverage = 1.0 - smoothstep(0.86, 1.0, d);

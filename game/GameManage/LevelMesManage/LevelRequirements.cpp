@@ -65,6 +65,28 @@ Text* LevelRequirements::MakeLine(const std::string& name, Transform* parent, co
     return label;
 }
 
+void LevelRequirements::Mark(Text* line, Color color, const char* mark) {
+    if (!line) return;
+    line->color = color;
+    Transform* row = line->transform();
+    Text* sign = nullptr;
+    if (Transform* existing = row->Find("Mark")) sign = existing->gameObject()->GetComponent<Text>();
+    if (!sign) {
+        GameObject* go = GameObject::Create<RectTransform>("Mark", row);
+        auto* frame = static_cast<RectTransform*>(go->transform());
+        frame->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+        frame->SetPivot({1.0f, 0.5f});
+        frame->SetAnchoredPosition({-4.0f, 0.0f});
+        frame->SetSizeDelta({static_cast<float>(kLineFontSize), static_cast<float>(kLineFontSize) + 6.0f});
+        sign = go->AddComponent<Text>();
+        sign->fontSize = kLineFontSize;
+        sign->alignment = TextAnchor::MiddleRight;
+        sign->raycastTarget = false;
+    }
+    sign->text = mark;
+    sign->color = color;
+}
+
 void LevelRequirements::InitContext() {
     if (!currentLevel) {
         Log::Error("currentLevel is null!");
@@ -109,7 +131,7 @@ void LevelRequirements::GoalAchieved(int index) {
         Log::Warning(Str("Goal line ", index, " does not exist; the goal is not marked."));
         return;
     }
-    line->color = kReachedColor;
+    Mark(line, kReachedColor, kReachedMark);
     finishList.push_back(line->text);
     if (onMarked) onMarked(*this, true, index, line->text);
 }
@@ -122,7 +144,7 @@ void LevelRequirements::BanAchieved(int index) {
         Log::Warning(Str("Ban line ", index, " does not exist; the ban is not marked."));
         return;
     }
-    line->color = kTriggeredColor;
+    Mark(line, kTriggeredColor, kTriggeredMark);
     triggerBanList.push_back(line->text);
     if (onMarked) onMarked(*this, false, index, line->text);
 }
@@ -132,14 +154,14 @@ void LevelRequirements::LoadContext(ResultsPanel* rp) {
     if (goals && rp->goalText)
         for (size_t i = 0; i < goals->size(); ++i) {
             const std::string& text = (*goals)[i];
-            MakeLine(Str("Goal", i), rp->goalText->transform(), text,
-                     Contains(finishList, text) ? kReachedColor : kLineColor);
+            Text* line = MakeLine(Str("Goal", i), rp->goalText->transform(), text, kLineColor);
+            if (Contains(finishList, text)) Mark(line, kReachedColor, kReachedMark);
         }
     if (bans && rp->banText)
         for (size_t i = 0; i < bans->size(); ++i) {
             const std::string& text = (*bans)[i];
-            MakeLine(Str("Ban", i), rp->banText->transform(), text,
-                     Contains(triggerBanList, text) ? kTriggeredColor : kLineColor);
+            Text* line = MakeLine(Str("Ban", i), rp->banText->transform(), text, kLineColor);
+            if (Contains(triggerBanList, text)) Mark(line, kTriggeredColor, kTriggeredMark);
         }
 }
 

@@ -89,8 +89,12 @@ public:
 
     static constexpr int kLineFontSize = 25;
     static constexpr Color kLineColor{0.0f, 0.0f, 0.0f, 1.0f};
-    static constexpr Color kReachedColor{0.0f, 1.0f, 0.0f, 1.0f};
-    static constexpr Color kTriggeredColor{1.0f, 0.0f, 0.0f, 1.0f};
+    // Reached and triggered lines: a green and a red dark enough to read on the
+    // light cards (contrast above 4.5:1), each with its mark beside the line.
+    static constexpr Color kReachedColor = Color::FromBytes(26, 122, 46);
+    static constexpr Color kTriggeredColor = Color::FromBytes(198, 40, 40);
+    static constexpr const char* kReachedMark = "✓";
+    static constexpr const char* kTriggeredMark = "✗";
 
     // Told of every line marked (the simulator's goal trace).
     using MarkListener =
@@ -101,6 +105,8 @@ private:
     void InitContext();
     // A text line of the given name under `parent`, as both displays show them.
     static Text* MakeLine(const std::string& name, Transform* parent, const std::string& text, Color color);
+    // Colours a line and puts `mark` just left of it (once).
+    static void Mark(Text* line, Color color, const char* mark);
 
     std::vector<Ref<Text>> goalsList;
     std::vector<Ref<Text>> bansList;

@@ -4,6 +4,8 @@
 #include "game/GameManage/LevelMesManage/ResultsPanel.h"
 #include "tests/game/LogLines.h"
 #include "tests/game/levels/LevelFixture.h"
+#include <algorithm>
+#include <cmath>
 
 namespace {
 using namespace LevelTest;
@@ -95,13 +97,51 @@ TEST_F(LevelRequirementsTest, AMissingPieceIsReportedOnceAndNoLineIsBuilt) {
     }
 }
 
+TEST_F(LevelRequirementsTest, MarkedLinesReadOnTheLightCardsAndCarryTheirMark) {
+    // Relative luminance and contrast ratio as the readability guidelines define them.
+    auto luminance = [](Color c) {
+        auto channel = [](float v) {
+            return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+    };
+    auto contrast = [&](Color a, Color b) {
+        const float la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+    };
+    const Color card = Color::FromBytes(255, 250, 242); // the goal panel and the results card
+    EXPECT_GE(contrast(Level::LevelRequirements::kReachedColor, card), 4.5f);
+    EXPECT_GE(contrast(Level::LevelRequirements::kTriggeredColor, card), 4.5f);
+    const Color reached = Level::LevelRequirements::kReachedColor;
+    EXPECT_GT(reached.g, 1.5f * std::max(reached.r, reached.b)) << "still green";
+    const Color triggered = Level::LevelRequirements::kTriggeredColor;
+    EXPECT_GT(triggered.r, 2.5f * std::max(triggered.g, triggered.b)) << "still red";
+
+    ProbeLevel* level = Bound(MakeRecord({"一", "二"}, {"禁一"}));
+    level->GoalAchieved(1);
+    level->GoalAchieved(1);
+    level->BanAchieved(0);
+    auto marks = [](const Text* line) {
+        std::vector<std::string> found;
+        for (Transform* child : line->transform()->children())
+            if (child->gameObject()->name == "Mark")
+                found.push_back(child->gameObject()->GetComponent<Text>()->text);
+        return found;
+    };
+    EXPECT_EQ(marks(level->goalLines()[1].get()), std::vector<std::string>{"✓"})
+        << "one mark, however often marked";
+    EXPECT_TRUE(marks(level->goalLines()[0].get()).empty());
+    EXPECT_EQ(marks(level->banLines()[0].get()), std::vector<std::string>{"✗"});
+    EXPECT_EQ(level->goalLines()[1]->text, "二") << "the line's own text is left as it is";
+}
+
 TEST_F(LevelRequirementsTest, MarkedLinesTurnGreenAndRedAndTheResultsPanelShowsThemByText) {
     ProbeLevel* level = Bound(MakeRecord({"一", "二", "三"}, {"禁一", "禁二"}));
     level->GoalAchieved(1);
     level->BanAchieved(0);
-    EXPECT_EQ(level->goalLines()[1]->color, Color(0, 1, 0, 1));
+    EXPECT_EQ(level->goalLines()[1]->color, Level::LevelRequirements::kReachedColor);
     EXPECT_EQ(level->goalLines()[0]->color, Color(0, 0, 0, 1));
-    EXPECT_EQ(level->banLines()[0]->color, Color(1, 0, 0, 1));
+    EXPECT_EQ(level->banLines()[0]->color, Level::LevelRequirements::kTriggeredColor);
     EXPECT_EQ(level->banLines()[1]->color, Color(0, 0, 0, 1));
     level->GoalAchieved(1); // no check for repeats
     EXPECT_EQ(level->finished(), (std::vector<std::string>{"二", "二"}));
@@ -117,7 +157,8 @@ TEST_F(LevelRequirementsTest, MarkedLinesTurnGreenAndRedAndTheResultsPanelShowsT
     const std::vector<GameObject*> goals = Children(panel->goalText), bans = Children(panel->banText);
     ASSERT_EQ(goals.size(), 3u);
     ASSERT_EQ(bans.size(), 2u);
-    const Color black(0, 0, 0, 1), green(0, 1, 0, 1), red(1, 0, 0, 1);
+    const Color black(0, 0, 0, 1), green = Level::LevelRequirements::kReachedColor,
+                                   red = Level::LevelRequirements::kTriggeredColor;
     const Color goalColours[] = {black, green, black};
     for (size_t i = 0; i < goals.size(); ++i) {
         EXPECT_EQ(goals[i]->name, "Goal" + std::to_string(i));
@@ -138,7 +179,7 @@ TEST_F(LevelRequirementsTest, GoalsWithTheSameTextAreBothGreenOnTheResultsPanel)
     panel->goalText = GameObject::Create<RectTransform>("goalText", panelObject->transform());
     level->LoadContext(panel);
     for (GameObject* line : Children(panel->goalText))
-        EXPECT_EQ(LineText(line)->color, Color(0, 1, 0, 1));
+        EXPECT_EQ(LineText(line)->color, Level::LevelRequirements::kReachedColor);
 }
 
 TEST_F(LevelRequirementsTest,
@@ -193,11 +234,12 @@ TEST_F(LevelRequirementsTest, AchieveMarksThePuzzleLevelsLines) {
         for (int i = 0; i < 3; ++i) {
             const bool green = std::find(c.green.begin(), c.green.end(), i) != c.green.end();
             EXPECT_EQ(level->goalLines()[static_cast<size_t>(i)]->color,
-                      green ? Color(0, 1, 0, 1) : Color(0, 0, 0, 1))
+                      green ? Level::LevelRequirements::kReachedColor : Color(0, 0, 0, 1))
                 << "goal line " << i;
         }
         EXPECT_EQ(level->goalNum, c.goalNumAfter);
-        EXPECT_EQ(level->banLines()[0]->color, c.banRed ? Color(1, 0, 0, 1) : Color(0, 0, 0, 1));
+        EXPECT_EQ(level->banLines()[0]->color,
+                  c.banRed ? Level::LevelRequirements::kTriggeredColor : Color(0, 0, 0, 1));
         EXPECT_EQ(record->isCompleted, c.completed);
     }
 }

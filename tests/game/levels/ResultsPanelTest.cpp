@@ -66,8 +66,8 @@ TEST_F(ResultsPanelTest, ItShowsTheNameTheCommentAndTheLinesColouredByWhatHappen
     ASSERT_EQ(goals.size(), 2u);
     ASSERT_EQ(bans.size(), 2u);
     EXPECT_EQ(LineText(goals[0])->color, Color(0, 0, 0, 1));
-    EXPECT_EQ(LineText(goals[1])->color, Color(0, 1, 0, 1));
-    EXPECT_EQ(LineText(bans[0])->color, Color(1, 0, 0, 1));
+    EXPECT_EQ(LineText(goals[1])->color, Level::LevelRequirements::kReachedColor);
+    EXPECT_EQ(LineText(bans[0])->color, Level::LevelRequirements::kTriggeredColor);
     EXPECT_EQ(LineText(bans[1])->color, Color(0, 0, 0, 1));
     EXPECT_EQ(LineText(goals[1])->text, "二");
 }

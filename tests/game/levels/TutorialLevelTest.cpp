@@ -62,7 +62,8 @@ protected:
         dot->transform()->SetPosition(to + kAhead);
     }
     bool Green(int line) const {
-        return level->goalLines()[static_cast<size_t>(line)]->color == Color(0, 1, 0, 1);
+        return level->goalLines()[static_cast<size_t>(line)]->color ==
+               Level::LevelRequirements::kReachedColor;
     }
 
     Level::LevelPtr record;
