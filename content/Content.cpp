@@ -19,6 +19,8 @@ void RegisterContent() {
     RegisterBuildScene();
     RegisterBuildSelectScene();
     RegisterBuildTemplateScene();
+    RegisterNewOneScene();
+    RegisterNewTwoCatScene();
     RegisterControlLayoutTemplate();
     RegisterVectoryTemplate();
     RegisterAttentionGaugeTemplate();

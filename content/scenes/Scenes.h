@@ -7,3 +7,5 @@ void RegisterNeedCatScene();
 void RegisterBuildScene();
 void RegisterBuildSelectScene();
 void RegisterBuildTemplateScene();
+void RegisterNewOneScene();
+void RegisterNewTwoCatScene();

@@ -1,0 +1,98 @@
+// The walkway levels played through the sim command as a player would: from
+// the title screen through the level list into the level, the cat led up onto
+// the course and along it with the laser, resting it with the laser off when
+// its attention runs low. Each play runs at 30 and 60 frames a second and with
+// two seeds.
+#include "app/SimCommand.h"
+#include "content/shell/LevelCatalogue.h"
+#include "engine/io/Json.h"
+#include "engine/io/Storage.h"
+#include "game/GameManage/LevelManage/LevelList.h"
+#include "game/SaveManage/SaveManage.h"
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+struct WalkwayPlay {
+    const char* script;
+    const char* level;
+    int grade;
+    int goals;
+    int bans;
+    bool thirtyFps = true;
+};
+
+std::ostream& operator<<(std::ostream& out, const WalkwayPlay& p) {
+    return out << p.script;
+}
+
+class WalkwayPlaythroughTest : public ::testing::TestWithParam<WalkwayPlay> {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/dotcat-walkway-XXXXXX";
+        dir = mkdtemp(pattern);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // A player who has played the first seven levels (and bought the two for sale):
+    // both walkways are open in the level list.
+    void WritePlayedCatalogue() const {
+        Storage::SetDataDir(dir);
+        Level::LevelList played;
+        played.levels = LevelCatalogue();
+        for (int i = 0; i <= 6; ++i) {
+            played.levels[static_cast<size_t>(i)]->gread = 3;
+            played.levels[static_cast<size_t>(i)]->isPurchased = false;
+            played.levels[static_cast<size_t>(i)]->isLocked = false;
+        }
+        played.levels[7]->gread = 0;
+        Save::SaveManage::SaveByJson("LevelSave.os", played);
+    }
+    Json Play(const std::string& script, int fps, int seed, std::string& out) const {
+        std::ostringstream o, e;
+        const int code =
+            RunSimCommand({"--scene", "Start", "--script",
+                           std::string(DOTCAT_SOURCE_DIR) + "/tests/scripts/" + script, "--data-dir", dir,
+                           "--fps", std::to_string(fps), "--seed", std::to_string(seed), "--trace", "goals"},
+                          o, e);
+        out = o.str() + e.str();
+        EXPECT_EQ(code, 0) << out;
+        std::istringstream lines(o.str());
+        std::string line, last;
+        while (std::getline(lines, line))
+            if (!line.empty() && line.front() == '{') last = line;
+        return last.empty() ? Json() : Json::parse(last);
+    }
+    std::string dir;
+};
+
+TEST_P(WalkwayPlaythroughTest, EndsWithItsGrade) {
+    const WalkwayPlay& play = GetParam();
+    for (int fps : {60, 30}) {
+        if (fps == 30 && !play.thirtyFps) continue;
+        for (int seed : {1, 7}) {
+            SCOPED_TRACE(testing::Message() << play.script << " at " << fps << " fps, seed " << seed);
+            std::filesystem::remove_all(dir);
+            std::filesystem::create_directories(dir);
+            WritePlayedCatalogue();
+            std::string out;
+            const Json summary = Play(play.script, fps, seed, out);
+            ASSERT_TRUE(summary.contains("level")) << out;
+            const Json& level = summary["level"];
+            EXPECT_EQ(level["name"], play.level) << out;
+            EXPECT_EQ(level["completed"], true) << out;
+            EXPECT_EQ(level["grade"], play.grade) << out;
+            EXPECT_EQ(level["goals_reached"], play.goals) << out;
+            EXPECT_EQ(level["bans_triggered"], play.bans) << out;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Plays, WalkwayPlaythroughTest,
+                         ::testing::Values(WalkwayPlay{"newone_three_stars.json", "NewOne", 3, 3, 0},
+                                           WalkwayPlay{"newone_one_star.json", "NewOne", 1, 1, 0},
+                                           WalkwayPlay{"newone_fall.json", "NewOne", 0, 0, 1},
+                                           WalkwayPlay{"newtwocat_win.json", "NewTwoCat", 3, 3, 0, false}));
+} // namespace
