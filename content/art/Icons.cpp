@@ -35,7 +35,9 @@ Shape CameraGlyph(Vector2 c, float w) {
 
 Bitmap LaserIcon(bool on, int size) {
     Painter p(size, size, 100.0f);
-    ButtonDisc(p, on ? Palette::coral : Palette::stone);
+    // Off, the button asks to be pressed: a warm disc and the pen aimed at an empty
+    // spot where the dot will be, not a greyed, struck-through "disabled" look.
+    ButtonDisc(p, on ? Palette::coral : Palette::apricot);
     // The pointer pen lying on a slant, the beam running from its tip to a dot.
     const Vector2 tail(26, 74), tip(47, 53), dot(67, 33);
     const Shape pen = Shape::Segment(tail, tip, 12.0f);
@@ -47,19 +49,13 @@ Bitmap LaserIcon(bool on, int size) {
         p.Fill(Shape::Circle(dot, 6.0f).Grow(2.5f), Paint::Solid(Color::white()));
         p.Fill(Shape::Circle(dot, 6.0f), Paint::Solid(Palette::laser));
     } else {
-        p.Fill(Shape::Circle(dot, 6.0f).Outline(2.5f),
-               Paint::Solid(Palette::WithAlpha(Color::white(), 0.8f)));
+        p.Fill(Shape::Circle(dot, 8.0f).Outline(3.0f), Paint::Solid(Color::white()));
+        p.Fill(Shape::Circle(dot, 2.5f), Paint::Solid(Color::white()));
     }
     p.Fill(pen.Grow(3.0f), Paint::Solid(Color::white()));
-    p.Fill(pen, Paint::Linear(tail, on ? Palette::cocoa : Palette::mocha, tip,
-                              on ? Palette::mocha : Palette::stone));
+    p.Fill(pen, Paint::Linear(tail, Palette::cocoa, tip, Palette::mocha));
     p.Fill(Shape::Circle(Vector2::Lerp(tail, tip, 0.45f), 2.8f),
            Paint::Solid(on ? Palette::laser : Palette::paper));
-    if (!on) {
-        // Struck through: the laser is off.
-        p.Fill(Shape::Segment({28, 28}, {72, 72}, 11.0f), Paint::Solid(Color::white()));
-        p.Fill(Shape::Segment({28, 28}, {72, 72}, 5.5f), Paint::Solid(Palette::coral));
-    }
     return p.ToBitmap(on ? "laser_on" : "laser_off");
 }
 

@@ -114,7 +114,7 @@ void BuildStick(GameObject* root, Level::LevelLayoutManage* hud) {
 
 void BuildLaserAndCameras(GameObject* root, Level::LevelLayoutManage* hud) {
     GameObject* laser = Node("openDot", root, {-220, 215}, {250, 250}, kBottomRight);
-    AddImage(laser, DiscSprite(), Color(1, 1, 1, 0.35f), true);
+    AddImage(laser, DiscSprite(), Color(1, 1, 1, 0.85f), true);
     laser->AddComponent<CuteButtonUIAnimation>();
     hud->openDot = laser->AddComponent<Button>();
     GameObject* on = Node("openUI", laser, {0, 0}, {224, 224});
@@ -122,6 +122,11 @@ void BuildLaserAndCameras(GameObject* root, Level::LevelLayoutManage* hud) {
     GameObject* off = Node("closeUI", laser, {0, 0}, {224, 224});
     hud->closeUI = AddImage(off, LevelArt::LaserOff(), Color::white());
     on->SetActive(false); // the laser starts off; the display sets the icons from the dot
+    // While the laser is off the button says what it does.
+    GameObject* caption = Node("Caption", off, {0, -150}, {260, 64});
+    Card(caption, Palette::WithAlpha(Palette::paper, 0.94f), false);
+    Label("Text", caption, "打开激光", 40, ShellUi::Colors::ink, {0, 2}, {260, 64}, TextAnchor::MiddleCenter,
+          true);
 
     hud->switchBefore = PictureButton("switchBefore", root, LevelArt::CameraPrevious(), {-420, 470}, 170,
                                       kBottomRight, false);

@@ -71,7 +71,7 @@ void BuildNeedCat(Scene&) {
     level->uiTemplate = Prefabs::Load(AttentionGaugeTemplate::kPath);
 
     BuildBeginnerGuide("用激光和猫咪打个招呼",
-                       {"点右下角的激光按钮打开激光，\r\n再用左下角的摇杆移动小红点。\r\n"
+                       {"点右下角的按钮打开激光，\r\n左下角会出现摇杆，\r\n用它移动小红点。\r\n"
                         "把猫咪引到软垫上，\r\n再让它盯着红点看一会儿吧！",
                         LevelArt::LaserGuide()});
 }

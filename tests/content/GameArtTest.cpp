@@ -1,4 +1,5 @@
 #include "content/art/GameArt.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -115,4 +116,23 @@ TEST(GameArtTest, ADrawingScalesWithThePictureSize) {
     // The same design at twice the size covers the same share of the picture.
     EXPECT_NEAR(Coverage(GameArt::Star(true, 64)), Coverage(GameArt::Star(true, 128)), 0.02);
     EXPECT_NEAR(Coverage(GameArt::StatusPicture(2, 64)), Coverage(GameArt::StatusPicture(2, 256)), 0.02);
+}
+
+TEST(GameArtTest, TheLaserOffIconInvitesATapInsteadOfLookingDisabled) {
+    // Greyed out reads as "this does nothing": the off icon keeps colour like the on icon.
+    auto meanChroma = [](const Bitmap& b) {
+        double sum = 0.0, weight = 0.0;
+        for (size_t i = 0; i + 3 < b.rgba.size(); i += 4) {
+            const int hi = std::max({b.rgba[i], b.rgba[i + 1], b.rgba[i + 2]});
+            const int lo = std::min({b.rgba[i], b.rgba[i + 1], b.rgba[i + 2]});
+            const double a = b.rgba[i + 3] / 255.0;
+            sum += a * (hi - lo) / 255.0;
+            weight += a;
+        }
+        return weight > 0.0 ? sum / weight : 0.0;
+    };
+    const double on = meanChroma(GameArt::LaserIcon(true, 96)),
+                 off = meanChroma(GameArt::LaserIcon(false, 96));
+    EXPECT_GT(off, 0.25);
+    EXPECT_GT(off, 0.6 * on);
 }

@@ -3,8 +3,12 @@
 #include "game/GameManage/BeginnerManage/BeginnerGuide.h"
 #include "content/level/GuidePanel.h"
 #include "content/level/LevelArt.h"
+#include "engine/anim/Animator.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
 #include "game/PlayerManage/PlayerManage.h"
 #include "game/SaveManage/SaveManage.h"
 #include "tests/game/LogLines.h"
@@ -119,4 +123,56 @@ TEST_F(BeginnerGuideTest, WithoutAPlayerRecordNoGuideShows) {
     EXPECT_TRUE(HasLine(log, "no PlayerManage", LogLevel::Warning));
 }
 
+TEST_F(BeginnerGuideTest, TheGuideCardCoversNoneOfTheDisplaysControlsAndStaysOnScreen) {
+    // With the level's display in place, as the player sees the first guide, on a
+    // screen of the layout's own size.
+    Screen::SetResolution(2640, 1200);
+    MakeRun(MakeRecord({"用激光把猫咪引到软垫上", "让猫咪盯着激光点看5秒"}, {"禁一"}));
+    BeginnerGuide* guide = Open("NeedCat", true);
+    Frames(3);
+    Level::LevelLayoutManage* hud = Display();
+    ASSERT_NE(hud, nullptr);
+    auto box = [](const GameObject* go) {
+        const std::array<Vector3, 4> c =
+            static_cast<const RectTransform*>(go->transform())->GetWorldCorners();
+        Rect r{c[0].x, c[0].y, 0, 0};
+        float maxX = c[0].x, maxY = c[0].y;
+        for (const Vector3& p : c) {
+            r.x = std::min(r.x, p.x);
+            r.y = std::min(r.y, p.y);
+            maxX = std::max(maxX, p.x);
+            maxY = std::max(maxY, p.y);
+        }
+        r.width = maxX - r.x;
+        r.height = maxY - r.y;
+        return r;
+    };
+    const Rect card = box(guide->guideUI.get());
+    const Rect screen = box(UiRoot());
+    EXPECT_GE(card.x, screen.x);
+    EXPECT_GE(card.y, screen.y);
+    EXPECT_LE(card.x + card.width, screen.x + screen.width);
+    EXPECT_LE(card.y + card.height, screen.y + screen.height);
+    // The goal panel grows downward with its lines: the card stays left of it and
+    // of its fold button whatever its height.
+    for (const GameObject* column : {hud->goalCloseUi->gameObject(), hud->closeGoal->gameObject()})
+        EXPECT_LE(card.x + card.width, box(column).x) << "the card reaches under " << column->name;
+    struct Control {
+        const char* what;
+        GameObject* object;
+    };
+    const Control controls[] = {{"the reset button", hud->resetLevel->gameObject()},
+                                {"the back button", hud->backBtn->gameObject()},
+                                {"the laser button", hud->openDot->gameObject()},
+                                {"the stick", hud->joystick->gameObject()},
+                                {"the camera buttons", hud->switchBefore->gameObject()},
+                                {"the camera buttons", hud->switchNext->gameObject()}};
+    for (const Control& c : controls) {
+        const Rect r = box(c.object);
+        const bool apart = r.x >= card.x + card.width || card.x >= r.x + r.width ||
+                           r.y >= card.y + card.height || card.y >= r.y + r.height;
+        EXPECT_TRUE(apart) << "the card covers " << c.what;
+    }
+    Screen::Reset();
+}
 } // namespace
