@@ -54,7 +54,34 @@ void CatAttention::Start() {
         if (record) record->currentFocusLevel = record->maxFocusLevel;
 }
 
+Vector3 CatAttention::PerceivedPosition(const Transform* thing) const {
+    if (!thing) return Vector3::zero();
+    const player::CameraManage* laser = player::CameraManage::Instance.get();
+    if (dotWasOffCat && laser && laser->isDotInCat && laser->redDot &&
+        thing->gameObject() == laser->redDot.get())
+        return dotOffCatPosition;
+    return thing->position();
+}
+
+bool CatAttention::IsLaserDot(const InterestObject* record) {
+    const player::CameraManage* laser = player::CameraManage::Instance.get();
+    const Transform* thing = record ? record->objTransform.get() : nullptr;
+    return laser && thing && laser->redDot && thing->gameObject() == laser->redDot.get();
+}
+
 void CatAttention::Update() {
+    // A beam that grazes the cat's back puts the dot on its fur and back on the floor
+    // from frame to frame. The cat cannot see its own back; whether the dot lies
+    // there changes its mind only when the dot lay on it, or off it, on every frame
+    // since the last visibility pass, so a mixed spell keeps the last verdict.
+    ++framesSincePass;
+    const player::CameraManage* laser = player::CameraManage::Instance.get();
+    if (laser && laser->isDotInCat) {
+        ++dotOnCatFrames;
+    } else if (laser && laser->redDot) {
+        dotOffCatPosition = laser->redDot->transform()->position();
+        dotWasOffCat = true;
+    }
     checkTimer += Time::deltaTime;
     if (checkTimer >= checkInterval) {
         VisibilityPass();
@@ -80,10 +107,14 @@ void CatAttention::Update() {
 void CatAttention::VisibilityPass() {
     visibleObjects.clear();
     rays.clear();
+    if (framesSincePass > 0 && dotOnCatFrames == framesSincePass) dotSeenOnCat = true;
+    if (dotOnCatFrames == 0) dotSeenOnCat = false;
+    dotOnCatFrames = framesSincePass = 0;
     for (size_t i = 0; i < interestedObjects.size(); ++i) {
         const std::shared_ptr<InterestObject>& record = interestedObjects[i];
         if (!record) continue;
-        if (record->objTransform && IsVisible(*record)) {
+        const bool onCat = dotSeenOnCat && IsLaserDot(record.get());
+        if (record->objTransform && !onCat && IsVisible(*record)) {
             visibleObjects.push_back(static_cast<int>(i));
             record->isHidden = false;
             if (IsFocused(*record) && IsRunning(loseFocusRoutine)) {
@@ -132,7 +163,7 @@ void CatAttention::UpdateLevels(float dt) {
 
         Transform* thing = record.objTransform.get();
         if (!thing) continue;
-        const Vector3 position = thing->position();
+        const Vector3 position = PerceivedPosition(thing);
         if ((position - record.lastPosition).sqrMagnitude() > movementThreshold * movementThreshold) {
             record.currentInterestLevel = record.baseInterestLevel * movementInterestMultiplier;
             record.lastPosition = position;
@@ -195,8 +226,6 @@ void CatAttention::RebuildViewCone() {
 }
 
 bool CatAttention::IsFocusedObjectInView() {
-    player::CameraManage* laser = player::CameraManage::Instance.get();
-    if (laser && laser->isDotInCat) return false;
     if (!currentFocusedObject) return false;
     Transform* thing = currentFocusedObject->objTransform.get();
     if (!IsActive(thing)) return false;
@@ -206,7 +235,7 @@ bool CatAttention::IsFocusedObjectInView() {
             interestedObjects[static_cast<size_t>(index)] == currentFocusedObject)
             listed = true;
     if (!listed) return false;
-    lstPosition = thing->position();
+    lstPosition = PerceivedPosition(thing);
     return true;
 }
 

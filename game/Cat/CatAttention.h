@@ -7,6 +7,7 @@
 // budget and the others refill theirs, and the focus goes to the most interesting
 // visible record - but a new thing only takes it with at least twice the interest
 // of the current one. A heard InterestPoint can pull the focus regardless of sight.
+// The laser dot lying on the cat itself is out of its sight.
 //
 //   if (attention->IsFocusedObjectInView()) chase(attention->CurrentMostInterestedObject);
 //   attention->TriggerInterestPoint(point);
@@ -60,10 +61,14 @@ public:
     Ref<Transform> CurrentMostInterestedObject; // the focused thing, as level scripts inspect it
     Vector3 lstPosition;                        // where the focused thing was last confirmed in view
 
-    // Whether the cat sees its focused thing now; when it does, lstPosition follows it.
+    // Whether the cat sees its focused thing, as the last visibility pass found; when
+    // it does, lstPosition follows it.
     bool IsFocusedObjectInView();
     // Makes the point the focus, as if the cat heard something there.
     void TriggerInterestPoint(InterestPoint* interestPoint);
+    // Where the cat takes a thing to be: where it is, except for the laser dot while it
+    // lies on the cat, which the cat takes to be where it last saw it off its back.
+    Vector3 PerceivedPosition(const Transform* thing) const;
     // Ends the focus on a heard point as the end of the wait there does.
     void ForgetInterestPoint();
     // The focused point's position, when a point is focused.
@@ -82,6 +87,8 @@ private:
     void UpdateFocus();
     void RebuildViewCone();
     bool IsFocused(const InterestObject& record) const { return currentFocusedObject.get() == &record; }
+    // Whether the record is the laser pointer's dot.
+    static bool IsLaserDot(const InterestObject* record);
     static bool IsRunning(const RoutineHandle& handle) { return handle.valid() && !handle.finished(); }
     Routine LoseFocusAfterDelay(std::shared_ptr<InterestObject> record, float delay);
     Routine WaitAtInterestPoint();
@@ -95,6 +102,11 @@ private:
     std::shared_ptr<Mesh> viewMesh;
     std::vector<Ray> rays; // the last pass's sight rays, for debug drawing
     bool interestLost = false;
+    int framesSincePass = 0;   // frames since the last visibility pass
+    int dotOnCatFrames = 0;    // of those, the frames in which the laser dot lay on the cat
+    bool dotSeenOnCat = false; // the cat's verdict: the dot lies on it, out of its sight
+    Vector3 dotOffCatPosition; // where the laser dot last lay off the cat
+    bool dotWasOffCat = false;
 };
 
 } // namespace Cat

@@ -38,6 +38,12 @@ Transform* CatState::Target() const {
     return attention->currentFocusedObject->objTransform.get();
 }
 
+Vector3 CatState::PositionOf(const Transform* thing) const {
+    CatAttention* attention = Attention();
+    if (attention) return attention->PerceivedPosition(thing);
+    return thing ? thing->position() : Vector3::zero();
+}
+
 void CatState::ShowStatus(int imageIndex) const {
     if (CatDisplay* display = Display()) display->TriggerEventStatus(imageIndex);
 }

@@ -40,6 +40,8 @@ protected:
     float EyeHeight() const;
     // The focused record's thing, when it still exists.
     Transform* Target() const;
+    // Where the cat takes a thing to be (the attention's perceived position).
+    Vector3 PositionOf(const Transform* thing) const;
     void ShowStatus(int imageIndex) const;
     void RequestMove(const Vector3& target, float speedClass) const;
     // The head follows the target's object from now on.

@@ -42,7 +42,7 @@ void FocusingState::Enter() {
     if (body) body->playerPosture = CatAnimation::PlayerPosture::Stand;
     Transform* target = Target();
     if (target) {
-        const Vector3 p = target->position();
+        const Vector3 p = PositionOf(target);
         // The first request still uses the class left from before; the new one applies from the next step.
         RequestMove(p, static_cast<float>(catController->saveSpeed));
         if (body) body->isAttention = true;
@@ -73,7 +73,7 @@ void FocusingState::Update() {
         body->stopSit();
         body->stopPlay();
     }
-    const Vector3 p = target->position();
+    const Vector3 p = PositionOf(target);
     Vector3* recorded = RecordedPosition(target);
     if (std::find(seenObjects.begin(), seenObjects.end(), Ref<Transform>(target)) == seenObjects.end()) {
         seenObjects.emplace_back(target);
@@ -121,7 +121,7 @@ std::string FocusingState::Judge() {
     if (!attention || !attention->IsFocusedObjectInView()) return "Finding";
     Transform* target = attention->CurrentMostInterestedObject.get();
     if (!target) return {};
-    const Vector3 t = target->position();
+    const Vector3 t = PositionOf(target);
     distanceToObject = HorizontalDistance(CatPosition(), t);
     const float eye = EyeHeight();
     if (t.y < eye && distanceToObject < 0.3f) return "Waiting";

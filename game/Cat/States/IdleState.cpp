@@ -38,7 +38,10 @@ void IdleState::Enter() {
 }
 
 void IdleState::ClearFocus() const {
-    if (CatAttention* attention = Attention()) {
+    CatAttention* attention = Attention();
+    // A heard point's record is what listening walks to: dropping it would leave the
+    // point heard and nothing to go to.
+    if (attention && !attention->currentFocusedPoint) {
         attention->CurrentMostInterestedObject = nullptr;
         attention->currentFocusedObject.reset();
     }

@@ -10,7 +10,7 @@ namespace Cat::States {
 void LostState::Enter() {
     ShowStatus(2);
     Transform* target = Target();
-    RequestMove(target ? target->position() : CatPosition(), 0.0f);
+    RequestMove(target ? PositionOf(target) : CatPosition(), 0.0f);
     if (CatAnimation* body = Body()) {
         body->isAttention = false;
         body->startLost();

@@ -22,7 +22,7 @@ void PlayStateA::Enter() {
     soundInterval = Random::Float(4.0f, 6.0f);
     catController->saveSpeed = 1;
     Transform* target = Target();
-    const Vector3 p = target ? target->position() : CatPosition();
+    const Vector3 p = target ? PositionOf(target) : CatPosition();
     RequestMove(p, 0.0f);
     CatAnimation* body = Body();
     if (body) body->isAttention = true;
@@ -88,7 +88,7 @@ std::string PlayStateA::Judge() {
         return "Idle";
     }
     Transform* focus = attention->CurrentMostInterestedObject.get();
-    const Vector3 t = focus ? focus->position() : CatPosition();
+    const Vector3 t = focus ? PositionOf(focus) : CatPosition();
     const float d = HorizontalDistance(CatPosition(), t);
     if (d > 0.6f && !attention->IsFocusedObjectInView()) {
         Log::Info("go to Lost");

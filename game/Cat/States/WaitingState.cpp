@@ -21,7 +21,7 @@ void WaitingState::Enter() {
     if (body) body->isAttention = true;
     LookAt(target);
     ShowStatus(3);
-    RequestMove(target ? target->position() : CatPosition(), 0.0f);
+    RequestMove(target ? PositionOf(target) : CatPosition(), 0.0f);
     if (body) {
         body->startWait();
         body->playerPosture = CatAnimation::PlayerPosture::Play;
@@ -30,7 +30,7 @@ void WaitingState::Enter() {
     if (catController->newInterestObject) totTime = 0.0f;
     // Measured afresh: the distance of an earlier wait would step the cat back from
     // a target that is not there.
-    if (target) distanceToObject = HorizontalDistance(CatPosition(), target->position());
+    if (target) distanceToObject = HorizontalDistance(CatPosition(), PositionOf(target));
     steppingBack = false;
     pointWaitTime = 0.0f;
 }
@@ -38,7 +38,7 @@ void WaitingState::Enter() {
 void WaitingState::Update() {
     Transform* target = Target();
     if (distanceToObject < kTooClose && target) {
-        RequestMove(target->position(), kStepBack);
+        RequestMove(PositionOf(target), kStepBack);
         steppingBack = true;
     } else if (steppingBack) {
         // Far enough again: the body would walk on backwards on the last request.
@@ -51,7 +51,7 @@ void WaitingState::Update() {
 
 void WaitingState::StopSteppingBack() {
     Transform* target = Target();
-    RequestMove(target ? target->position() : CatPosition(), 0.0f);
+    RequestMove(target ? PositionOf(target) : CatPosition(), 0.0f);
     steppingBack = false;
 }
 
@@ -87,7 +87,7 @@ std::string WaitingState::Judge() {
     if (totTime > kWaitBeforePlay) return "PlayA";
     Transform* target = Target();
     if (!target) return "Lost";
-    currentPosition = target->position();
+    currentPosition = PositionOf(target);
     distanceToObject = HorizontalDistance(CatPosition(), currentPosition);
     if (distanceToObject > kOutOfReach) return "Focusing";
     return {};

@@ -265,14 +265,20 @@ TEST_F(AttentionTest, DeactivatedFocusIsDroppedWithoutAReason) {
     EXPECT_EQ(attention->CurrentInterestChangeReason, Reason::None);
 }
 
-TEST_F(AttentionTest, DotOnTheCatIsNeverInView) {
-    MakeDot({0, 0.25f, 2});
+TEST_F(AttentionTest, LaserDotOnTheCatIsOutOfSightFromTheNextLook) {
+    GameObject* dot = MakeDot({0, 0.25f, 2});
     GameObject* laserObject = GameObject::Create("laser");
     auto* laser = laserObject->AddComponent<player::CameraManage>();
+    laser->redDot = dot;
     Steps(1);
     ASSERT_TRUE(attention->IsFocusedObjectInView());
+    AddRecord(attention, MakeThing("toy", {0.2f, 0.25f, 2}));
     laser->isDotInCat = true;
+    Steps(1);
     EXPECT_FALSE(attention->IsFocusedObjectInView());
+    // The toy next to it is still in sight: only the dot lies on the cat.
+    attention->currentFocusedObject = attention->interestedObjects.back();
+    EXPECT_TRUE(attention->IsFocusedObjectInView());
 }
 
 // --- interest points

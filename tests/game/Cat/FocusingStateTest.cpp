@@ -187,11 +187,11 @@ TEST_F(CatBrainTest, DotOnTheCatSendsTheChaseToFinding) {
     CatRig rig = MakeCat();
     rig.controller->activityLevel = -1.0f;
     auto* laser = GameObject::Create("laser")->AddComponent<player::CameraManage>();
-    MakeDot({0, 0, 2});
+    laser->redDot = MakeDot({0, 0, 2});
     Steps(4);
     ASSERT_EQ(rig.state(), "Focusing");
     laser->isDotInCat = true;
-    Steps(1);
+    Steps(2); // the next look finds it on the cat, the step after it the chase turns
     EXPECT_EQ(rig.state(), "Finding");
 }
 

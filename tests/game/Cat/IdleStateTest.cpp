@@ -161,7 +161,7 @@ class IdleSightTest : public IdleStateTest, public ::testing::WithParamInterface
 TEST_P(IdleSightTest, DotConfirmedInViewStartsTheChase) {
     rig.controller->activityLevel = -1.0f;
     auto* laser = GameObject::Create("laser")->AddComponent<player::CameraManage>();
-    MakeDot({0, 0, 1.5f});
+    laser->redDot = MakeDot({0, 0, 1.5f});
     laser->isDotInCat = GetParam().dotOnCat;
     Steps(5);
     EXPECT_EQ(rig.state(), GetParam().expected) << GetParam().name;
@@ -186,10 +186,12 @@ TEST_F(IdleStateTest, CalmIdleTurnsToTheDotOnTheNextStepAndNeverWanders) {
 }
 
 TEST_F(IdleStateTest, CalmIdleKeepsTheAttentionsChoice) {
-    GameObject* dot = MakeDot({0, 0, 1.5f});
+    GameObject* dot = MakeDot({0, 0, -1.5f}); // behind the cat
     rig.controller->Init(1);
-    auto* laser = GameObject::Create("laser")->AddComponent<player::CameraManage>();
-    laser->isDotInCat = true; // seen but never confirmed: the calm idle stays
+    Steps(1);
+    // Chosen, then out of sight: the attention keeps it a while, the calm idle stays.
+    rig.attention->currentFocusedObject = rig.attention->interestedObjects.at(0);
+    rig.attention->CurrentMostInterestedObject = dot->transform();
     Seconds(1);
     EXPECT_EQ(rig.state(), "Idle1");
     EXPECT_EQ(rig.attention->CurrentMostInterestedObject.get(), dot->transform());

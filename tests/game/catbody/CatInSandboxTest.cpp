@@ -1,6 +1,9 @@
 // The cat's brain and its real body together: what a player sees the cat do.
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "tests/game/catbody/SandboxCat.h"
 #include <cmath>
+#include <map>
 
 using namespace SandboxTest;
 
@@ -44,6 +47,43 @@ TEST_F(SandboxCatTest, IdleCatDoesNotWalkOnBackwardsAfterAWaitEndsInMidStep) {
     const Vector3 idleAt = catPosition();
     Seconds(15);
     EXPECT_LT(Flat(catPosition(), idleAt), 0.03f);
+}
+
+// The player's camera behind the cat and the laser aimed at the floor just ahead of
+// it: as the cat walks up to the dot its back comes into the beam, so the dot jumps
+// between the floor and the cat's fur. However it lands, no state is entered twice
+// within a second.
+TEST_F(SandboxCatTest, DotPutStillAheadWithTheBeamOverTheCatsBackDoesNotFlickerTheCat) {
+    cat->activityLevel = -1.0f;
+    Seconds(1);
+    laser->joystick = stick; // the laser aims again: the beam meets whatever is in its way
+    for (float ahead : {0.45f, 0.6f, 0.8f}) {
+        const Vector3 spot = AheadOfBody(ahead);
+        Transform* view = laser->cam->transform();
+        view->SetPosition(catPosition() - cat->transform()->forward() * 1.2f + Vector3(0, 0.9f, 0));
+        view->LookAt(spot);
+        laser->SetDot(false);
+        laser->SetDot(true); // the aim restarts along the camera's axis: onto the spot
+        switches.clear();
+        std::map<std::string, double> lastEntered;
+        int reentries = 0;
+        size_t seen = 0;
+        for (int frame = 0; frame < 6 * 60; ++frame) {
+            Seconds(kFrame);
+            for (; seen < switches.size(); ++seen) {
+                const Switch& s = switches[seen];
+                if (lastEntered.count(s.to) && s.t - lastEntered[s.to] < 1.0) ++reentries;
+                lastEntered[s.to] = s.t;
+            }
+        }
+        std::string trail;
+        for (const Switch& s : switches)
+            trail += Str(" ", s.from, ">", s.to, "@", s.t);
+        EXPECT_EQ(reentries, 0) << "dot " << ahead << " ahead:" << trail;
+        EXPECT_LE(switches.size(), 4u) << "dot " << ahead << " ahead";
+        laser->SetDot(false);
+        Seconds(4);
+    }
 }
 
 } // namespace

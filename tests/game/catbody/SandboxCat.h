@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/ui/Joystick.h"
 #include "game/Cat/CatAnimation.h"
 #include "game/Cat/CatAttention.h"
 #include "game/Cat/CatController.h"
@@ -29,6 +30,7 @@ protected:
         laser = player::CameraManage::Instance.get();
         ASSERT_NE(laser, nullptr);
         dot = laser->redDot.get();
+        stick = laser->joystick;
         laser->joystick = nullptr; // the laser no longer aims: the dot stays where it is put
         cat = FindObjectOfType<Cat::CatController>();
         ASSERT_NE(cat, nullptr);
@@ -68,6 +70,7 @@ protected:
     Engine engine;
     double time = 0.0;
     player::CameraManage* laser = nullptr;
+    Ref<Joystick> stick; // the laser's stick, for a test that lets the laser aim
     GameObject* dot = nullptr;
     Cat::CatController* cat = nullptr;
     Cat::CatAttention* attention = nullptr;
