@@ -21,6 +21,7 @@ void RegisterContent() {
     RegisterBuildTemplateScene();
     RegisterNewOneScene();
     RegisterNewTwoCatScene();
+    RegisterCatLabScene();
     RegisterControlLayoutTemplate();
     RegisterVectoryTemplate();
     RegisterAttentionGaugeTemplate();

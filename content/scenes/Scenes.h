@@ -9,3 +9,4 @@ void RegisterBuildSelectScene();
 void RegisterBuildTemplateScene();
 void RegisterNewOneScene();
 void RegisterNewTwoCatScene();
+void RegisterCatLabScene();
