@@ -1,13 +1,16 @@
 // The first level's rules: reach the spot, then keep the cat watching the dot for
 // five seconds in all, and the attention gauge that shows the watching time.
 #include "game/GameManage/LevelMesManage/TutorialLevel.h"
+#include "content/Content.h"
 #include "content/level/AttentionGauge.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "game/UIAnimation/Celebrator.h"
 #include "tests/game/Cat/CatFixture.h"
 #include "tests/game/levels/LevelFixture.h"
+#include <algorithm>
 
 namespace {
 using namespace LevelTest;
@@ -170,4 +173,55 @@ TEST_F(TutorialLevelTest, RefashEmptiesTheGaugeAndClearsBothGoals) {
     EXPECT_EQ(level->gauge()->fillAmount(), 0.0f);
 }
 
+} // namespace
+
+namespace {
+// The share of the view's height that the cat's drawn body takes, seen through `view`.
+float CatScreenHeight(const Camera& view, GameObject* cat) {
+    bool any = false;
+    Bounds all;
+    const auto* brain = cat->GetComponent<Cat::CatController>();
+    const Cat::CatAttention* attention = brain ? brain->catAttention.get() : nullptr;
+    for (Renderer* r : cat->GetComponentsInChildren<Renderer>()) {
+        if (attention && r->gameObject() == attention->viewObject.get())
+            continue; // the field of view, not the cat
+        if (!any)
+            all = r->bounds();
+        else
+            all.Encapsulate(r->bounds());
+        any = true;
+    }
+    if (!any) return 0.0f;
+    float lo = 1e9f, hi = -1e9f;
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner{(i & 1) ? all.max().x : all.min().x, (i & 2) ? all.max().y : all.min().y,
+                             (i & 4) ? all.max().z : all.min().z};
+        const float y = view.WorldToViewportPoint(corner).y;
+        lo = std::min(lo, y);
+        hi = std::max(hi, y);
+    }
+    return hi - lo;
+}
+
+TEST(NeedCatStartTest, TheFirstLevelStartsOnACameraWhereTheCatAndTheCushionReadWell) {
+    RegisterContent();
+    Engine engine;
+    ASSERT_TRUE(engine.LoadSceneNow("NeedCat"));
+    engine.Frame(1.0f / 60.0f);
+    player::CameraManage* laser = player::CameraManage::Instance.get();
+    ASSERT_NE(laser, nullptr);
+    Camera* view = laser->cam.get();
+    GameObject* cat = GameObject::Find("cat");
+    GameObject* cushion = GameObject::Find("target");
+    ASSERT_TRUE(view && cat && cushion);
+    EXPECT_EQ(laser->currentCam.get(), laser->cameras.front().get());
+    // The box around the cat's body took 18% of the view from the door, where the
+    // cat itself is a small figure across the room.
+    const float startShare = CatScreenHeight(*view, cat);
+    EXPECT_GE(startShare, 0.22f) << "the cat is " << startShare * 100 << "% of the view high";
+    for (const Vector3& p : {cat->transform()->position(), cushion->transform()->position()}) {
+        const Vector3 v = view->WorldToViewportPoint(p);
+        EXPECT_TRUE(v.z > 0 && v.x > 0.05f && v.x < 0.95f && v.y > 0.05f && v.y < 0.95f) << v;
+    }
+}
 } // namespace
