@@ -51,12 +51,12 @@ void BuildNeedCat(Scene&) {
     Sunlight({48, 120, 0}); // in through the window
 
     GameObject* dot = LevelStage::MakeLaserDot({0.3f, 0.0f, -0.2f}, false);
-    // The level starts from beside the cat's way to the cushion, both at the same
-    // distance, the cat seen from the front and large enough to read; then from
-    // the door across the whole room, and over the cat's shoulder from beside the
-    // wardrobe.
+    // The level starts from the bed, beside the cat's way to the cushion: both at
+    // the same distance, the cat seen side on (the dot ahead of it is never behind
+    // it) and large enough to read; then from the door across the whole room, and
+    // over the cat's shoulder from beside the wardrobe.
     LevelStage::MakeLaser(dot,
-                          {{{-1.03f, 1.6f, 0.61f}, {40.0f, 122.0f, 0}},
+                          {{{1.67f, 1.6f, -1.11f}, {40.0f, -57.5f, 0}},
                            {{1.15f, 1.65f, 1.75f}, {37.0f, -157.0f, 0}},
                            {{-1.3f, 1.8f, -1.9f}, {30.0f, 41.0f, 0}}},
                           60.0f, Color::FromBytes(58, 48, 42));
