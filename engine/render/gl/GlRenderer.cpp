@@ -73,6 +73,21 @@ bool Intersect(const Bounds& a, const Bounds& b, Bounds& out) {
     return true;
 }
 
+// A camera-facing disc moved `pull` toward the camera (no closer than the near
+// plane) and shrunk by as much, so it keeps its size on the screen.
+struct Billboard {
+    bool visible;
+    Vector3 center;
+    float radius;
+};
+Billboard PullTowardEye(const Camera& camera, const Vector3& center, float radius, float pull) {
+    const Vector3 toCenter = center - camera.transform()->position();
+    const float distance = toCenter.magnitude();
+    if (distance <= camera.nearClipPlane) return {false, center, radius};
+    pull = std::min(pull, distance - camera.nearClipPlane * 1.01f);
+    return {true, center - toCenter / distance * pull, radius * (distance - pull) / distance};
+}
+
 // The brightest enabled directional light, or null.
 const Light* Sun() {
     const Light* best = nullptr;
@@ -496,16 +511,13 @@ void GlRenderer::DrawCamera(Camera& camera, GLuint framebuffer, int surfaceWidth
         glDisable(GL_CULL_FACE);
         glBindVertexArray(gl.quadVao);
         for (const auto& [renderer, material] : glows) {
-            const Vector3 center = renderer->bounds().center;
-            const Vector3 toCenter = center - eye;
-            const float distance = toCenter.magnitude();
-            if (distance <= camera.nearClipPlane) continue;
             // Pulled toward the camera so the surface the dot lies on does not
-            // cut the halo in half; shrunk by as much, so it looks the same size.
-            const float pull = std::min(material->glowRadius, distance - camera.nearClipPlane * 1.01f);
-            const float scale = (distance - pull) / distance;
-            SetVector(glow.Uniform("uCenter"), center - toCenter / distance * pull);
-            glUniform1f(glow.Uniform("uRadius"), material->glowRadius * scale);
+            // cut the halo in half.
+            const Billboard b =
+                PullTowardEye(camera, renderer->bounds().center, material->glowRadius, material->glowRadius);
+            if (!b.visible) continue;
+            SetVector(glow.Uniform("uCenter"), b.center);
+            glUniform1f(glow.Uniform("uRadius"), b.radius);
             const Color c = material->emissiveColor;
             const float k = std::min(material->emissiveIntensity, 2.0f) * 0.6f;
             glUniform3f(glow.Uniform("uColor"), c.r * k, c.g * k, c.b * k);
@@ -539,18 +551,14 @@ void GlRenderer::DrawSprites(Camera& camera, const Matrix4x4& viewProjection,
     glDisable(GL_CULL_FACE);
     glBindVertexArray(_gl->quadVao);
 
-    // One camera-facing disc; drawn toward the camera by twice its radius, so the
-    // surface it lies on does not cut it even seen at a slant, and shrunk by as
-    // much, so it keeps its size on the screen.
+    // One camera-facing disc, drawn toward the camera by twice its radius, so the
+    // surface it lies on does not cut it even seen at a slant.
     enum class Part { Halo, Core, Trail };
     auto quad = [&](const Vector3& at, float radius, Color color, float strength, Part part) {
-        const Vector3 toCenter = at - eye;
-        const float distance = toCenter.magnitude();
-        if (distance <= camera.nearClipPlane) return;
-        const float pull = std::min(2.0f * radius, distance - camera.nearClipPlane * 1.01f);
-        const float scale = (distance - pull) / distance;
-        SetVector(uCenter, at - toCenter / distance * pull);
-        glUniform1f(uRadius, radius * scale);
+        const Billboard b = PullTowardEye(camera, at, radius, 2.0f * radius);
+        if (!b.visible) return;
+        SetVector(uCenter, b.center);
+        glUniform1f(uRadius, b.radius);
         glUniform4f(uColor, color.r, color.g, color.b, strength);
         glUniform1f(uDisc, part == Part::Halo ? 0.0f : part == Part::Core ? 1.0f : 2.0f);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);

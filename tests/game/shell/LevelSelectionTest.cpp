@@ -67,6 +67,13 @@ protected:
         auto saved = Save::SaveManage::LoadFromJson<Level::LevelList>("LevelSave.os");
         return saved && i < saved->levels.size() ? saved->levels[i]->gread : -99;
     }
+    // A level run on a surviving object, as the level page starts one, past its first frame.
+    void StartRun(const std::string& objectName, const LevelPtr& record) {
+        GameObject* runObject = GameObject::Create(objectName);
+        DontDestroyOnLoad(runObject);
+        runObject->AddComponent<EventCondition::CurrentLevelManage>()->levelInfo = record;
+        Frames(1);
+    }
     bool PlayShown() { return manage->playBtn->gameObject()->activeSelf(); }
     bool ReasonShown() { return manage->missInfoText->gameObject()->activeSelf(); }
     LevelManage* manage = nullptr;
@@ -260,10 +267,7 @@ TEST_F(LevelSelectionTest, AReturningRunKeepsTheBestGradeAndClearsTheHandOver) {
     // The run comes back with one star.
     auto record = std::make_shared<Level::Level>(*Catalogue()[1]);
     record->gread = 1;
-    GameObject* runObject = GameObject::Create("Room1");
-    DontDestroyOnLoad(runObject);
-    runObject->AddComponent<EventCondition::CurrentLevelManage>()->levelInfo = record;
-    Frames(1);
+    StartRun("Room1", record);
     ASSERT_EQ(LevelManage::lastName, "Room1");
     SceneManager::LoadScene("SelectGame");
     Frames(2);
@@ -282,10 +286,7 @@ TEST_F(LevelSelectionTest, ARunReplayedAfterAWinComesBackWithItsStarsKept) {
     Save::SaveManage::SaveByJson("LevelSave.os", Level::LevelList{Catalogue()});
     auto record = std::make_shared<Level::Level>(*Catalogue()[0]);
     record->gread = 0;
-    GameObject* runObject = GameObject::Create("Room0");
-    DontDestroyOnLoad(runObject);
-    runObject->AddComponent<EventCondition::CurrentLevelManage>()->levelInfo = record;
-    Frames(1);
+    StartRun("Room0", record);
     SceneManager::LoadScene("SelectGame");
     Frames(2);
     EXPECT_EQ(Catalogue()[0]->gread, 3);
@@ -299,10 +300,7 @@ TEST_F(LevelSelectionTest, AFinishedRunWithNextLevelOpensThePageOfTheFollowingLe
     auto record = std::make_shared<Level::Level>(*Catalogue()[1]);
     record->gread = 2;
     Save::SaveManage::SaveByJson("LevelSave.os", Level::LevelList{Catalogue()});
-    GameObject* runObject = GameObject::Create("Room1");
-    DontDestroyOnLoad(runObject);
-    runObject->AddComponent<EventCondition::CurrentLevelManage>()->levelInfo = record;
-    Frames(1);
+    StartRun("Room1", record);
     LevelManage::isNextLevel = true;
     SceneManager::LoadScene("SelectGame");
     Frames(2);
@@ -316,10 +314,7 @@ TEST_F(LevelSelectionTest, AFinishedRunWithNextLevelOpensThePageOfTheFollowingLe
 TEST_F(LevelSelectionTest, ARunOfAnotherLevelIsNotMergedAndDoesNotLinger) {
     Open({Entry(0, 3, false), Entry(1, -1)});
     auto stray = Entry(1, 3, false);
-    GameObject* runObject = GameObject::Create("a");
-    DontDestroyOnLoad(runObject);
-    runObject->AddComponent<EventCondition::CurrentLevelManage>()->levelInfo = stray;
-    Frames(1);
+    StartRun("a", stray);
     LevelManage::lastName = "SomewhereElse";
     SceneManager::LoadScene("SelectGame");
     Frames(2);
