@@ -23,11 +23,12 @@ using namespace ShellUi;
 void BuildSaveNotice() {
     if (SaveNotice::Instance) return;
     GameObject* canvas = MakeCanvas("SaveNotice", 60);
-    GameObject* banner = Node("SaveNoticeBanner", canvas, {0, 500}, {2200, 140});
+    // Between the corner buttons of the menus, which stay visible and usable.
+    GameObject* banner = Node("SaveNoticeBanner", canvas, {0, 500}, {1800, 140});
     Card(banner, Colors::danger, false);
     auto* notice = canvas->AddComponent<SaveNotice>();
     notice->panel = banner;
-    notice->message = Label("SaveNoticeText", banner, "", 56, Color::white(), {0, 0}, {2100, 120},
+    notice->message = Label("SaveNoticeText", banner, "", 52, Color::white(), {0, 0}, {1720, 120},
                             TextAnchor::MiddleCenter, true);
     banner->SetActive(false);
 }
