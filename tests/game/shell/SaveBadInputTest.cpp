@@ -67,6 +67,12 @@ TEST_F(SaveBadInputTest, ValuesOutsideTheirRangesAreBroughtIntoThemWithOneWarnin
     EXPECT_EQ(list->levels[0]->gread, 1);
     EXPECT_TRUE(HasLine(log, "levels[1].level -2147483648 -> 0")) << testing::PrintToString(LineTexts(log));
     EXPECT_EQ(CountLines(log, "", LogLevel::Warning), 1);
+
+    // The level list runs the unlock rule and sums the grades over that file.
+    RegisterContent();
+    ASSERT_TRUE(engine.LoadSceneNow("SelectGame"));
+    Frames(2);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "SelectGame");
 }
 
 TEST_F(SaveBadInputTest, APartialPlayerFileGivesTheMissingSettingsTheirFirstStartValues) {
