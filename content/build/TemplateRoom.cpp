@@ -2,27 +2,19 @@
 #include "content/Floorboards.h"
 #include "content/RenderKit.h"
 #include "content/SceneKit.h"
+#include "content/room/RoomKit.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Light.h"
-#include "engine/render/RenderSettings.h"
 #include <string>
 
 namespace TemplateRoom {
 namespace {
 
-GameObject* Solid(const std::string& name, GameObject* parent, const Vector3& centre, const Vector3& size,
-                  MaterialPtr look) {
-    GameObject* go = Place(name, parent, centre).Scale(size).Get();
-    go->AddComponent<BoxCollider>();
-    if (look) ShowBox(go, std::move(look));
-    return go;
-}
+using RoomKit::Solid;
 
+// A box only to look at.
 GameObject* Deco(const std::string& name, GameObject* parent, const Vector3& centre, const Vector3& size,
                  MaterialPtr look) {
-    GameObject* go = Place(name, parent, centre).Scale(size).Get();
-    ShowBox(go, std::move(look));
-    return go;
+    return RoomKit::Deco(name, parent, centre, size, MeshPrimitives::UnitCube(), std::move(look));
 }
 
 void BuildShell(GameObject* room) {
@@ -88,20 +80,12 @@ void BuildShell(GameObject* room) {
         .Add<BoxCollider>();
 }
 
-void BuildLight() {
-    auto* light = Place("Sun").Euler({52, -35, 0}).Add<Light>();
-    light->color = Color::FromBytes(255, 238, 214);
-    light->intensity = 1.15f;
-    RenderSettings::ambientSkyColor = Color::FromBytes(152, 158, 178);
-    RenderSettings::ambientGroundColor = Color::FromBytes(130, 102, 80);
-    RenderSettings::shadowStrength = 0.7f;
-}
 } // namespace
 
 GameObject* Build() {
     GameObject* room = Place("Environment");
     BuildShell(room);
-    BuildLight();
+    RoomKit::Sunlight({52, -35, 0}, 1.15f, Color::FromBytes(255, 238, 214));
     return room;
 }
 } // namespace TemplateRoom

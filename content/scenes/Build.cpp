@@ -11,12 +11,15 @@
 #include "content/scenes/Scenes.h"
 #include "content/shell/ShellUi.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/Build/DragAndDropManager.h"
 #include "game/Build/OutputLevel.h"
+#include "game/Build/SelectionHandles.h"
+#include "game/Build/StickDragHandler.h"
 #include "game/PlayerManage/Build/FirstPersonController.h"
 
 namespace {
@@ -43,6 +46,39 @@ FirstPersonController* BuildBody(DragAndDropManager* manager) {
     return controller;
 }
 
+// The three axis handles that stand on the selected object: red x, green y, blue z.
+void BuildHandles(DragAndDropManager* manager) {
+    auto* handles = Place("handles").Add<SelectionHandles>();
+    handles->manager = manager;
+    constexpr float kLength = 1.3f;
+    const struct {
+        const char* name;
+        Vector3 axis, euler;
+        Color colour;
+    } kinds[] = {{"xHandle", {1, 0, 0}, {0, 0, 90}, Color::FromBytes(232, 80, 80)},
+                 {"yHandle", {0, 1, 0}, {0, 0, 0}, Color::FromBytes(90, 200, 110)},
+                 {"zHandle", {0, 0, 1}, {90, 0, 0}, Color::FromBytes(80, 130, 232)}};
+    for (size_t i = 0; i < 3; ++i) {
+        Placed handle = Place(kinds[i].name);
+        auto* grip = handle.Add<BoxCollider>();
+        grip->size = Vector3(0.12f, 0.12f, 0.12f) + kinds[i].axis * (kLength - 0.12f);
+        grip->center = kinds[i].axis * (kLength * 0.5f);
+        MaterialPtr look = Paint(std::string(kinds[i].name) + "_look", kinds[i].colour);
+        look->unlit = true;
+        ShowMesh(Place("shaft", handle, kinds[i].axis * (kLength * 0.5f))
+                     .Euler(kinds[i].euler)
+                     .Scale({0.04f, kLength, 0.04f})
+                     .Get(),
+                 MeshPrimitives::UnitCylinder(), look)
+            ->castShadows = false;
+        ShowMesh(Place("tip", handle, kinds[i].axis * kLength).Scale({0.1f, 0.1f, 0.1f}).Get(),
+                 MeshPrimitives::UnitSphere(), look)
+            ->castShadows = false;
+        handles->handles[i] = handle.Add<StickDragHandler>();
+        handle.Get()->SetActive(false);
+    }
+}
+
 void BuildBuilder(Scene&) {
     TemplateRoom::Build();
     auto* manager = Place("DragAndDropManager").Add<DragAndDropManager>();
@@ -53,6 +89,7 @@ void BuildBuilder(Scene&) {
     manager->highlightMaterial = highlight;
     auto* output = Place("OutputLevel").Add<OutputLevel>();
     FirstPersonController* body = BuildBody(manager);
+    BuildHandles(manager);
 
     GameObject* canvas = ShellUi::MakeCanvas("UICanvas", 0);
     BuilderControls::Build(canvas, manager, output, body);

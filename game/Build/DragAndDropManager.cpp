@@ -206,28 +206,24 @@ void DragAndDropManager::Display() {
     rt->SetAnchoredPosition({(v.x - 0.5f) * size.x + 100.0f, (v.y - 0.5f) * size.y + 100.0f});
 }
 
+void DragAndDropManager::SetCoordinate(int axis, float value) {
+    GameObject* o = _selectedObject.get();
+    if (!o) return;
+    Vector3 p = o->transform()->position();
+    (axis == 0 ? p.x : axis == 1 ? p.y : p.z) = value;
+    o->transform()->SetPosition(p);
+}
+
 void DragAndDropManager::OnXSliderChanged(float value) {
-    if (GameObject* o = _selectedObject.get()) {
-        Vector3 p = o->transform()->position();
-        p.x = value;
-        o->transform()->SetPosition(p);
-    }
+    SetCoordinate(0, value);
 }
 
 void DragAndDropManager::OnYSliderChanged(float value) {
-    if (GameObject* o = _selectedObject.get()) {
-        Vector3 p = o->transform()->position();
-        p.y = value;
-        o->transform()->SetPosition(p);
-    }
+    SetCoordinate(1, value);
 }
 
 void DragAndDropManager::OnZSliderChanged(float value) {
-    if (GameObject* o = _selectedObject.get()) {
-        Vector3 p = o->transform()->position();
-        p.z = value;
-        o->transform()->SetPosition(p);
-    }
+    SetCoordinate(2, value);
 }
 
 void DragAndDropManager::OnRotateSliderChanged(float value) {

@@ -89,6 +89,8 @@ private:
     void Select(const std::shared_ptr<ObjectProperties>& record);
     void RestoreMaterials();
 
+    // The selected object's world coordinate `axis` (0 x, 1 y, 2 z) becomes `value`.
+    void SetCoordinate(int axis, float value);
     void OnXSliderChanged(float value);
     void OnYSliderChanged(float value);
     void OnZSliderChanged(float value);

@@ -21,9 +21,8 @@ void StickDragHandler::Update() {
     case TouchPhase::Began: {
         const Camera* camera = _mainCamera.get();
         RaycastHit hit;
-        if (camera &&
-            Physics::Raycast(camera->ScreenPointToRay(at), hit, Mathf::Infinity, Physics::AllLayers) &&
-            hit.collider && hit.collider->gameObject() == gameObject()) {
+        if (camera && Physics::Raycast(camera->ScreenPointToRay(at), hit) && hit.collider &&
+            hit.collider->gameObject() == gameObject()) {
             _isDrag = true;
             _mousePos = at;
         }

@@ -7,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "game/Build/Draggable.h"
 #include "game/Build/LevelTextImport.h"
+#include "game/Build/SelectionHandles.h"
+#include "game/Build/StickDragHandler.h"
 #include "tests/game/build/BuilderFixture.h"
 
 namespace {
@@ -228,5 +230,40 @@ TEST_F(BuilderTest, CloseButtonFoldsAndUnfoldsThePalette) {
     EXPECT_NEAR(palette->closeButton->transform()->localEulerAngles().z, 90.0f, 0.01f);
     palette->closeButton->Press();
     EXPECT_TRUE(animator->GetBool("isopen"));
+}
+} // namespace
+
+namespace {
+TEST_F(BuilderTest, AnAxisHandleDragsTheSelectedObjectAlongItsAxisOnly) {
+    auto* handles = GameObject::Create("handles")->AddComponent<SelectionHandles>();
+    handles->manager = manager;
+    GameObject* grip = GameObject::Create("xHandle");
+    auto* box = grip->AddComponent<BoxCollider>();
+    box->size = {1.3f, 0.12f, 0.12f};
+    box->center = {0.65f, 0, 0};
+    handles->handles[0] = grip->AddComponent<StickDragHandler>();
+    GameObject* cube = DropAt(0, {-2, 0, 3});
+    Frames(1);
+    ASSERT_TRUE(grip->activeSelf());
+    EXPECT_EQ(grip->transform()->position(), cube->transform()->position());
+
+    const Vector3 start = cube->transform()->position();
+    const Vector2 on = ScreenOf(start + Vector3(1.0f, 0, 0));
+    Input::Instance().PointerDown(0, on);
+    Frames(1);
+    Input::Instance().PointerMove(0, ScreenOf(start + Vector3(2.5f, 0, 1.0f))); // also a little along z
+    Frames(1);
+    EXPECT_TRUE(manager->isBuild) << "the fly camera stands still while a handle is dragged";
+    Input::Instance().PointerUp(0, ScreenOf(start + Vector3(2.5f, 0, 1.0f)));
+    Frames(1);
+    const Vector3 end = cube->transform()->position();
+    EXPECT_NEAR(end.x - start.x, 1.5f, 0.05f);
+    EXPECT_FLOAT_EQ(end.y, start.y);
+    EXPECT_FLOAT_EQ(end.z, start.z);
+    EXPECT_EQ(manager->selectedObject(), cube);
+    EXPECT_FALSE(manager->isBuild);
+    manager->deleteAll->Press();
+    Frames(1);
+    EXPECT_FALSE(grip->activeSelf()) << "no selection, no handles";
 }
 } // namespace
