@@ -17,6 +17,10 @@ namespace Cat {
 namespace {
 // Within this range the cat notices a thing whatever the walls and the angle.
 constexpr float kTouchingDistance = 0.4f;
+// The floor just in front of the paws lies below the view cone of a cat that looks
+// ahead; it sees what lies there within this range and within the cone's sideways
+// angle, line of sight permitting.
+constexpr float kBeforeThePaws = 0.6f;
 // The temporary record of a heard point must never run out while the cat heads
 // there.
 constexpr float kInterestPointBudget = 999999.0f;
@@ -138,12 +142,23 @@ bool CatAttention::IsVisible(const InterestObject& record) {
     if (distance <= kTouchingDistance) return true;
     if (distance > viewDistance) return false;
     const Vector3 direction = toThing / distance;
-    if (Vector3::Angle(transform()->forward(), direction) > horizonalViewAngle * 0.5f) return false;
+    const float halfAngle = horizonalViewAngle * 0.5f;
+    if (Vector3::Angle(transform()->forward(), direction) > halfAngle && !IsBeforeThePaws(toThing, halfAngle))
+        return false;
     rays.emplace_back(eye, direction);
     RaycastHit hit;
     const uint32_t sightMask = ~LayerMask::GetMask({"Cat"});
     if (!Physics::Raycast(eye, direction, hit, distance, sightMask)) return false;
     return hit.transform() == thing;
+}
+
+bool CatAttention::IsBeforeThePaws(const Vector3& toThing, float halfAngle) const {
+    if (toThing.y >= 0.0f || toThing.magnitude() > kBeforeThePaws) return false;
+    Vector3 gaze = transform()->forward();
+    gaze.y = 0.0f;
+    const Vector3 flat(toThing.x, 0.0f, toThing.z);
+    if (gaze.sqrMagnitude() < 1e-8f || flat.sqrMagnitude() < 1e-8f) return false;
+    return Vector3::Angle(gaze, flat) <= halfAngle;
 }
 
 void CatAttention::UpdateLevels(float dt) {

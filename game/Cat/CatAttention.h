@@ -83,6 +83,9 @@ public:
 private:
     void VisibilityPass();
     bool IsVisible(const InterestObject& record);
+    // Whether a thing below the eyes lies on the floor just ahead, within the
+    // cone's sideways angle.
+    bool IsBeforeThePaws(const Vector3& toThing, float halfAngle) const;
     void UpdateLevels(float dt);
     void UpdateFocus();
     void RebuildViewCone();

@@ -54,19 +54,29 @@ TEST_P(SightTest, SeesByDistanceConeAndLineOfSight) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SightTest,
-    ::testing::Values(SightCase{"0.3 behind the eye", FromEye(0.3f, 180, Vector3::up()), false, true},
-                      SightCase{"0.5 behind the eye", FromEye(0.5f, 180, Vector3::up()), false, false},
-                      SightCase{"0.3 behind a wall", FromEye(0.3f, 0, Vector3::up()), true, true},
-                      SightCase{"5 straight ahead", FromEye(5, 0, Vector3::up()), false, true},
-                      SightCase{"9.9 ahead", FromEye(9.9f, 0, Vector3::up()), false, true},
-                      SightCase{"10.1 ahead, beyond the view distance", FromEye(10.1f, 0, Vector3::up()),
-                                false, false},
-                      SightCase{"29 degrees to the right", FromEye(3, 29, Vector3::up()), false, true},
-                      SightCase{"31 degrees to the right", FromEye(3, 31, Vector3::up()), false, false},
-                      SightCase{"31 degrees to the left", FromEye(3, -31, Vector3::up()), false, false},
-                      SightCase{"29 degrees above the gaze", FromEye(3, -29, Vector3::right()), false, true},
-                      SightCase{"31 degrees above the gaze", FromEye(3, -31, Vector3::right()), false, false},
-                      SightCase{"behind a wall", FromEye(3, 0, Vector3::up()), true, false}));
+    ::testing::Values(
+        SightCase{"0.3 behind the eye", FromEye(0.3f, 180, Vector3::up()), false, true},
+        SightCase{"0.5 behind the eye", FromEye(0.5f, 180, Vector3::up()), false, false},
+        SightCase{"0.3 behind a wall", FromEye(0.3f, 0, Vector3::up()), true, true},
+        SightCase{"5 straight ahead", FromEye(5, 0, Vector3::up()), false, true},
+        SightCase{"9.9 ahead", FromEye(9.9f, 0, Vector3::up()), false, true},
+        SightCase{"10.1 ahead, beyond the view distance", FromEye(10.1f, 0, Vector3::up()), false, false},
+        SightCase{"29 degrees to the right", FromEye(3, 29, Vector3::up()), false, true},
+        SightCase{"31 degrees to the right", FromEye(3, 31, Vector3::up()), false, false},
+        SightCase{"31 degrees to the left", FromEye(3, -31, Vector3::up()), false, false},
+        SightCase{"29 degrees above the gaze", FromEye(3, -29, Vector3::right()), false, true},
+        SightCase{"31 degrees above the gaze", FromEye(3, -31, Vector3::right()), false, false},
+        SightCase{"behind a wall", FromEye(3, 0, Vector3::up()), true, false},
+        // The floor just in front of the paws, below the cone of a cat that looks ahead.
+        SightCase{"0.45 ahead, 50 degrees down", FromEye(0.45f, 50, Vector3::right()), false, true},
+        SightCase{"0.45 ahead, 50 down, 25 to the side",
+                  Quaternion::AngleAxis(25, Vector3::up()) * FromEye(0.45f, 50, Vector3::right()), false,
+                  true},
+        SightCase{"0.45 ahead, 50 down, 35 to the side",
+                  Quaternion::AngleAxis(35, Vector3::up()) * FromEye(0.45f, 50, Vector3::right()), false,
+                  false},
+        SightCase{"0.45 ahead, 50 down, behind a wall", FromEye(0.45f, 50, Vector3::right()), true, false},
+        SightCase{"0.7 ahead, 50 degrees down", FromEye(0.7f, 50, Vector3::right()), false, false}));
 
 TEST_F(AttentionTest, ThingHiddenByItsOwnChildColliderIsNotSeen) {
     GameObject* thing = MakeThing("thing", {0, 0.25f, 3}, 0.02f);

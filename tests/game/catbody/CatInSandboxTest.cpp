@@ -1,5 +1,8 @@
 // The cat's brain and its real body together: what a player sees the cat do.
+#include "engine/anim/Animator.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "tests/game/catbody/SandboxCat.h"
 #include <cmath>
@@ -84,6 +87,60 @@ TEST_F(SandboxCatTest, DotPutStillAheadWithTheBeamOverTheCatsBackDoesNotFlickerT
         laser->SetDot(false);
         Seconds(4);
     }
+}
+
+// Half an hour of play in the Sandbox, fast: chases after a dot that wanders the
+// room, the laser off for a while, and again and again the dot put still half a
+// metre in front of the cat on the floor, in clear view of its eyes. Whenever the
+// cat stands idle on the floor looking ahead, it notices the dot within 2 s,
+// at 15 minutes as at the start.
+TEST_F(SandboxCatTest, CatNoticesADotPutInFrontOfItAtAnyTimeOfALongRun) {
+    Random::InitState(11);
+    auto somewhere = [] { return Vector3(Random::Float(-2.5f, 2.5f), 0, Random::Float(-2.5f, 2.5f)); };
+    Animator* pose = cat->GetComponent<Animator>();
+    int trials = 0;
+    std::vector<std::string> missed;
+    while (time < 1800.0) {
+        // A chase: the dot wanders, and is switched off somewhere.
+        Vector3 goal = somewhere();
+        PutDot(goal);
+        const int chaseFrames = static_cast<int>(Random::Float(3, 12) * 60);
+        for (int frame = 0; frame < chaseFrames; ++frame) {
+            if (frame % 90 == 0) goal = somewhere();
+            dot->transform()->SetPosition(
+                Vector3::MoveTowards(dot->transform()->position(), goal, 0.8f * kFrame));
+            Seconds(kFrame);
+        }
+        DotOff();
+        Seconds(Random::Float(5, 60));
+
+        // The trial, when the cat stands idle on the floor with its head up.
+        const bool lookingAhead = pose->GetInteger("is_sit") == 0 && pose->GetInteger("is_lying") == 0;
+        const bool onTheFloor = catPosition().y < 0.05f;
+        if (state() != "Idle" || !lookingAhead || !onTheFloor ||
+            attention->interestedObjects.at(0)->isRecharging)
+            continue;
+        const Vector3 spot = AheadOfBody(0.55f);
+        const Vector3 eye = attention->transform()->position();
+        RaycastHit hit;
+        const Vector3 toSpot = spot - eye;
+        const bool blocked = Physics::Raycast(eye, toSpot.normalized(), hit, toSpot.magnitude() - 0.02f,
+                                              ~LayerMask::GetMask({"Cat", "Dot"}));
+        if (blocked) continue; // a wall or a piece of furniture: not in clear view
+        PutDot(spot);
+        ++trials;
+        const double putAt = time;
+        while (attention->CurrentMostInterestedObject.get() != dot->transform() && time - putAt < 2.0)
+            Seconds(kFrame);
+        if (attention->CurrentMostInterestedObject.get() != dot->transform())
+            missed.push_back(Str("at ", static_cast<int>(putAt), " s"));
+        Seconds(3);
+        DotOff();
+        Seconds(5);
+    }
+    EXPECT_GE(trials, 10);
+    EXPECT_TRUE(missed.empty()) << missed.size() << " of " << trials << " dots not noticed, the first "
+                                << missed[0];
 }
 
 } // namespace
