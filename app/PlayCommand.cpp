@@ -134,7 +134,8 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
 #if defined(DOTCAT_DESKTOP)
     DesktopWindow window; // outlives the engine: the renderer frees GL objects in its context
     if (!window.Open({}, error)) {
-        err << "dotcat: " << error << "; without a display use ./dotcat serve and a browser\n";
+        err << "dotcat: " << error
+            << "; without a display run xvfb-run -a ./dotcat play, or ./dotcat serve and a browser\n";
         return 1;
     }
     Engine engine;
