@@ -1,6 +1,7 @@
 #include "game/Build/StickDragHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 
@@ -11,6 +12,10 @@ void StickDragHandler::Initialize(Transform* targetObject, axisPostion axis) {
 
 void StickDragHandler::Start() {
     _mainCamera = Camera::main();
+    // A handle stands inside the object it moves: rays find it, but it must never
+    // push a physics body out of its way.
+    for (Collider* grip : gameObject()->GetComponentsInChildren<Collider>(true))
+        grip->isTrigger = true;
 }
 
 void StickDragHandler::Update() {

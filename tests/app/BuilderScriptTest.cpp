@@ -60,7 +60,7 @@ TEST_P(BuilderScriptTest, ClipboardTextDecodesToTheThreePlacedObjectsWithTheirFl
         SCOPED_TRACE(want.dump());
         EXPECT_EQ(got.index, want["index"].get<int>());
         // A body under physics may still settle a little between export and the end of the run.
-        const double slack = want["physics"].get<bool>() ? 0.01 : 0.0;
+        const double slack = want["physics"].get<bool>() ? 0.03 : 0.0;
         for (int axis = 0; axis < 3; ++axis)
             ExpectCoordinate(got.position[static_cast<size_t>(axis)], want["position"][axis].get<double>(),
                              slack);

@@ -262,6 +262,14 @@ TEST_F(BuilderTest, AnAxisHandleDragsTheSelectedObjectAlongItsAxisOnly) {
     EXPECT_FLOAT_EQ(end.z, start.z);
     EXPECT_EQ(manager->selectedObject(), cube);
     EXPECT_FALSE(manager->isBuild);
+
+    // Standing in a physics body, the handles never push it away.
+    manager->dropdown->SetValue(1);
+    Frames(60); // settles on the floor
+    const Vector3 resting = cube->transform()->position();
+    Frames(60);
+    EXPECT_LT((cube->transform()->position() - resting).magnitude(), 0.02f);
+
     manager->deleteAll->Press();
     Frames(1);
     EXPECT_FALSE(grip->activeSelf()) << "no selection, no handles";
