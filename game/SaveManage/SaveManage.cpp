@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Storage.h"
 #include "game/SaveManage/JsonRecord.h"
+#include <map>
 
 namespace Save {
 namespace {
@@ -99,14 +100,23 @@ void SaveManage::BeginRead() {
 }
 
 void SaveManage::EndRead(const std::string& saveFileName) {
+    // Several screens read the same file before it is written back in range: one
+    // warning for the same values, until a clean read.
+    static std::map<std::string, std::string> lastSaid;
     std::vector<std::string>& notes = ClampNotes();
-    if (notes.empty()) return;
+    if (notes.empty()) {
+        lastSaid.erase(saveFileName);
+        return;
+    }
     std::string listed;
     for (size_t i = 0; i < notes.size() && i < kNotesShown; ++i)
         listed += (i ? ", " : "") + notes[i];
     if (notes.size() > kNotesShown) listed += Str(" and ", notes.size() - kNotesShown, " more");
-    Log::Warning(Str(saveFileName, ": values outside their ranges were brought into them (", listed, ")"));
     notes.clear();
+    std::string& said = lastSaid[saveFileName];
+    if (said == listed) return;
+    said = listed;
+    Log::Warning(Str(saveFileName, ": values outside their ranges were brought into them (", listed, ")"));
 }
 
 void SaveManage::KeepDamaged(const std::string& saveFileName, const std::string& why) {

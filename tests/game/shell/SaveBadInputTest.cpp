@@ -47,6 +47,9 @@ TEST_F(SaveBadInputTest, ValuesOutsideTheirRangesAreBroughtIntoThemWithOneWarnin
     EXPECT_FLOAT_EQ(player->soundVolum, player::kMaxVolume);
     EXPECT_EQ(CountLines(log, "", LogLevel::Warning), 1) << testing::PrintToString(LineTexts(log));
     EXPECT_TRUE(HasLine(log, "musicVolum -5 -> 0")) << testing::PrintToString(LineTexts(log));
+    // The settings screen reads the same file next: no second warning.
+    ASSERT_TRUE(SaveManage::LoadFromJson<player::Player>("userMes.os").has_value());
+    EXPECT_EQ(CountLines(log, "", LogLevel::Warning), 1);
     // Written back in range, the record loads without a word.
     SaveManage::SaveByJson("userMes.os", *player);
     log.Clear();
