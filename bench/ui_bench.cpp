@@ -1,5 +1,5 @@
 // Cost of the UI per frame: the layout and event pass over a screen of controls,
-// a pointer ray cast, and laying out a paragraph of Chinese text.
+// a pointer ray cast, and laying out a paragraph of Chinese text and a shared level text.
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
@@ -63,4 +63,20 @@ void BM_TextLayoutParagraph(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_TextLayoutParagraph);
+
+// A shared level text is one long line without spaces: the paste box and the
+// details panel wrap a 1000-object level's hundred thousand symbols.
+void BM_TextLayoutSharedLevel(benchmark::State& state) {
+    const std::string symbols[] = {"喵", "呜", "嗷", "『", "】", "(", "·", "、"};
+    std::string text = "小窝:";
+    for (int i = 0; i < state.range(0); ++i)
+        text += symbols[static_cast<size_t>(i * 7 + i / 3) % 8];
+    TextSettings settings;
+    settings.fontSize = 34;
+    settings.verticalOverflow = VerticalWrapMode::Truncate;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LayoutText(text, settings, Rect(0, 0, 860, 230)));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_TextLayoutSharedLevel)->Arg(114)->Arg(113600)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -164,23 +164,43 @@ float TrimmedWidth(const FontMetrics& font, const std::vector<StyledChar>& chars
     return w;
 }
 
+// The width of the line so far is kept as it grows (summed left to right, as
+// TrimmedWidth sums it), so a line of n characters costs n advances, not n * n / 2:
+// a shared level text of a hundred thousand symbols is one such line.
+struct LineWidth {
+    float all = 0;     // every advance so far
+    float trimmed = 0; // up to the last character that is not a space
+    void Add(const StyledChar& c, float advance) {
+        all += advance;
+        if (!IsSpace(c.cp)) trimmed = all;
+    }
+    static LineWidth Of(const FontMetrics& font, const std::vector<StyledChar>& chars) {
+        LineWidth w;
+        for (const StyledChar& c : chars)
+            w.Add(c, Advance(font, c));
+        return w;
+    }
+};
+
 std::vector<RawLine> BreakLines(const std::vector<StyledChar>& chars, const FontMetrics& font,
                                 float maxWidth) {
     std::vector<RawLine> lines(1);
+    LineWidth width;
     std::optional<size_t> lastBreak; // index in the current line where it may be cut
     for (size_t i = 0; i < chars.size(); ++i) {
         const StyledChar& c = chars[i];
         RawLine& line = lines.back();
         if (c.cp == U'\n') {
-            line.width = TrimmedWidth(font, line.chars);
+            line.width = width.trimmed;
             lines.emplace_back();
+            width = {};
             lastBreak.reset();
             continue;
         }
         if (!line.chars.empty() && BreakBetween(line.chars.back().cp, c.cp)) lastBreak = line.chars.size();
         float advance = Advance(font, c);
-        float width = TrimmedWidth(font, line.chars) + (IsSpace(c.cp) ? 0 : advance);
-        if (maxWidth > 0 && width > maxWidth + 1e-3f && !line.chars.empty() && !IsSpace(c.cp)) {
+        float wanted = width.trimmed + (IsSpace(c.cp) ? 0 : advance);
+        if (maxWidth > 0 && wanted > maxWidth + 1e-3f && !line.chars.empty() && !IsSpace(c.cp)) {
             size_t cut = lastBreak && *lastBreak > 0 ? *lastBreak : line.chars.size();
             RawLine next;
             next.chars.assign(line.chars.begin() + static_cast<long>(cut), line.chars.end());
@@ -192,14 +212,16 @@ std::vector<RawLine> BreakLines(const std::vector<StyledChar>& chars, const Font
             lines.push_back(std::move(next));
             lastBreak.reset();
             RawLine& current = lines.back();
+            width = LineWidth::Of(font, current.chars);
             for (size_t k = 1; k < current.chars.size(); ++k)
                 if (BreakBetween(current.chars[k - 1].cp, current.chars[k].cp)) lastBreak = k;
             if (!current.chars.empty() && BreakBetween(current.chars.back().cp, c.cp))
                 lastBreak = current.chars.size();
         }
         lines.back().chars.push_back(c);
+        width.Add(c, advance);
     }
-    lines.back().width = TrimmedWidth(font, lines.back().chars);
+    lines.back().width = width.trimmed;
     return lines;
 }
 } // namespace

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Loads the browser build in headless Chromium and checks that it draws.
+"""Loads the browser build in headless Chromium and checks that it draws, and plays
+a shared self-made level through the page's paste.
 
 Serves the built site on 127.0.0.1 (an ephemeral port), opens it in Chromium
 with a fresh profile and software WebGL (SwiftShader), waits over the DevTools
@@ -190,6 +191,80 @@ def check_not_blank(png):
     return ok, f"{width}x{height}, {len(counts)} colours, the commonest covers {top:.0%}"
 
 
+def tap(tools, name):
+    """A finger on the centre of the named UI element; False when it is not on screen."""
+    box = tools.evaluate(f"window.dotcatLocate && window.dotcatLocate({json.dumps(name)})")
+    if not box:
+        return False
+    x, y = box["x"] + box["width"] / 2, box["y"] + box["height"] / 2
+    tools.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 9}])
+    time.sleep(0.15)
+    tools.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    time.sleep(0.2)
+    return True
+
+
+def wait_for(tools, expression, timeout=10.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if tools.evaluate(expression):
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def shared_level_text():
+    """The shared level of the scripted self-made play: the text its clipboard step pastes."""
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "selfmade_paste_and_play.json")
+    with open(script, encoding="utf-8") as f:
+        return next(step["clipboard"] for step in json.load(f)["steps"] if "clipboard" in step)
+
+
+# A paste into the page, as the phone's paste menu or Ctrl+V delivers it.
+PASTE = """(function (text) {
+  var data = new DataTransfer();
+  data.setData("text/plain", text);
+  document.dispatchEvent(new ClipboardEvent("paste", {clipboardData: data, bubbles: true}));
+  return true;
+})"""
+
+
+def play_self_made(tools, url):
+    """A shared level pasted into the page, listed, opened and played: the loop in the browser."""
+    text = shared_level_text()
+    tools.call("Page.navigate", url=url + "?scene=BuildSelect")
+    if not wait_for(tools, "window.dotcatScene === 'BuildSelect' && (window.dotcatFrames || 0) >= 20", 60):
+        return False, "the list of self-made levels did not open"
+    time.sleep(0.5)
+    tools.evaluate(PASTE + "(" + json.dumps(text) + ")")
+    steps = ["pasteButton", "LoadScence"]
+    for name in steps:
+        if not tap(tools, name):
+            return False, f"no {name} on the list screen"
+    if not wait_for(tools, "!!(window.dotcatLocate && window.dotcatLocate('item0'))", 10):
+        return False, "the pasted level was not listed"
+    if not tap(tools, "item0") or not wait_for(tools, "!!window.dotcatLocate('play')", 5) or not tap(tools, "play"):
+        return False, "the listed level could not be opened"
+    if not wait_for(tools, "window.dotcatScene === 'buildTemplate'", 20):
+        return False, "the play scene did not open"
+    time.sleep(1.0)
+    if not tap(tools, "ToPlay") or not wait_for(tools, "!!window.dotcatLocate('openDot')", 5):
+        return False, "the play scene's controls did not come up"
+    tap(tools, "openDot")
+    built = any("Level data imported successfully" in line for line in tools.console)
+    if not built:
+        return False, "the pasted level was not built"
+    saved = []
+    for _ in range(50):
+        saved = tools.evaluate(SAVED_FILES, wait=True) or []
+        if "/data/Build.os" in saved:
+            break
+        time.sleep(0.2)
+    if "/data/Build.os" not in saved:
+        return False, "the list of self-made levels never reached IndexedDB"
+    return True, "a pasted level was listed, opened and played"
+
+
 def find_chromium(given):
     for name in ([given] if given else []) + ["chromium", "chromium-browser", "google-chrome"]:
         path = shutil.which(name) if name else None
@@ -323,6 +398,9 @@ def main():
             summary += f"; only {downs} of the fingers reached the game"
         else:
             summary += f"; {downs} fingers reached the game"
+        played, what = play_self_made(tools, url.split("?")[0])
+        ok = ok and played
+        summary += "; " + what
         total = time.monotonic() - started
         verdict = "passed" if ok else "FAILED"
         print(f"browser test: {verdict}: first frame after {first_frame_after:.1f} s, {frames} frames, {summary},"
