@@ -32,7 +32,7 @@ constexpr Vector2 kItemSize{1120, 132};
 // label, which the list fills in.
 GameObject* BuildListItem() {
     GameObject* item = Node("item", nullptr, {0, 0}, kItemSize);
-    Card(item, Colors::tile, true);
+    Card(item, Color::FromBytes(255, 236, 214), true);
     item->AddComponent<Button>();
     Label("levelName", item, "未命名关卡", 56, Colors::ink, {60, 2}, {kItemSize.x - 220, kItemSize.y},
           TextAnchor::MiddleLeft, true);

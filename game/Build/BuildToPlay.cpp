@@ -74,6 +74,8 @@ void BuildToPlay::ToPlay() {
     run->AddComponent<EventCondition::CurrentLevelManage>();
     _run = run;
     Hide(startPanel.get());
+    // Read before play; during play the room is what matters.
+    Hide(noticeBox.get());
     if (!controls || !canvas) return;
     GameObject* display = Instantiate(controls, canvas.get());
     if (!display) return;

@@ -380,12 +380,7 @@ def main():
         tools.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
         time.sleep(0.1)
         scene = tools.evaluate("window.dotcatScene")
-        button = tools.evaluate("window.dotcatLocate && window.dotcatLocate('FirstStart')")
-        if scene == "Start" and button:
-            x, y = button["x"] + button["width"] / 2, button["y"] + button["height"] / 2
-            tools.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 3}])
-            time.sleep(0.15)
-            tools.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        if scene == "Start" and tap(tools, "FirstStart"):
             for _ in range(50):
                 scene = tools.evaluate("window.dotcatScene")
                 if scene != "Start":

@@ -13,23 +13,18 @@
 #include "game/Cat/CatController.h"
 #include "game/GameManage/LevelMesManage/CurrentLevelManage.h"
 #include "game/PlayerManage/CameraManage.h"
+#include "tests/game/build/LevelTexts.h"
 #include "tests/game/shell/SaveFolder.h"
 
 namespace {
 // Palette indices of the shared table.
 constexpr int kTable = 2, kSofa = 4, kBall = 8, kCameraPose = 13;
 
-ObjectRecord Record(int index, std::array<float, 3> position, bool high = false, bool interest = false) {
-    ObjectRecord record;
-    record.index = index;
-    record.position = position;
+ObjectRecord Flagged(int index, std::array<float, 3> position, bool high, bool interest) {
+    ObjectRecord record = Record(index, position);
     record.high = high;
     record.interest = interest;
     return record;
-}
-
-std::string LevelText(const std::string& name, const std::vector<ObjectRecord>& records) {
-    return name + ":" + DataTransformer::EncodeDataToText(SceneDataWriter::WriteSceneData(records));
 }
 
 class BuildTemplateTest : public SaveFolderTest {
@@ -62,8 +57,9 @@ protected:
 };
 
 TEST_F(BuildTemplateTest, TheHandedOverLevelIsBuiltIntoTheRoom) {
-    Play(LevelText("小窝", {Record(kTable, {1.2f, 0, 1.2f}, true), Record(kBall, {-1, 0, 0.5f}, false, true),
-                            Record(kCameraPose, {-2.5f, 2.1f, -2.5f})}));
+    Play(LevelText("小窝",
+                   {Flagged(kTable, {1.2f, 0, 1.2f}, true, false), Flagged(kBall, {-1, 0, 0.5f}, false, true),
+                    Record(kCameraPose, {-2.5f, 2.1f, -2.5f})}));
     EXPECT_FALSE(InputLevel::inputString.has_value()) << "going back to the list must add nothing";
     ASSERT_EQ(importer->GetImportedObjects().size(), 3u);
     EXPECT_EQ(importer->GetImportedObjects()[0]->tag, "High");
@@ -95,7 +91,7 @@ TEST_F(BuildTemplateTest, TheScreenSaysInWordsWhenATextCouldNotBeRead) {
 }
 
 TEST_F(BuildTemplateTest, ToPlayStartsOneLevelRunWithoutARecordUnderTheLasersControls) {
-    Play(LevelText("小窝", {Record(kTable, {1.2f, 0, 1.2f}, true)}));
+    Play(LevelText("小窝", {Flagged(kTable, {1.2f, 0, 1.2f}, true, false)}));
     EXPECT_EQ(GameObject::Find("joystick"), nullptr) << "the controls come with play";
     ButtonNamed("ToPlay")->Press();
     Frames(2);

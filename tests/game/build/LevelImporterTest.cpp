@@ -12,23 +12,11 @@
 #include "game/Cat/CatAttention.h"
 #include "game/PlayerManage/CameraManage.h"
 #include "tests/game/LogLines.h"
+#include "tests/game/build/LevelTexts.h"
 #include "tests/support/EngineFixture.h"
 #include <cmath>
 
 namespace {
-
-ObjectRecord Record(int index, std::array<float, 3> position, float yaw = 0.0f, float scale = 1.0f) {
-    ObjectRecord record;
-    record.index = index;
-    record.position = position;
-    record.yaw = yaw;
-    record.scale = scale;
-    return record;
-}
-
-std::string LevelText(const std::string& name, const std::vector<ObjectRecord>& records) {
-    return name + ":" + DataTransformer::EncodeDataToText(SceneDataWriter::WriteSceneData(records));
-}
 
 Prefab Template(const std::string& name, Vector3 tilt = {}, Vector3 scale = Vector3::one(),
                 std::string tag = "Untagged") {
