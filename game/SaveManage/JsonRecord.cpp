@@ -48,8 +48,8 @@ bool NumberValue(const Json& v, double& out) {
     return std::isfinite(out);
 }
 
-void NoteClamp(const char* key, const Json& was, double now) {
-    ClampNotes().push_back(std::string(key) + " " + Utf8::Prefix(was.dump(), 24) + " -> " + Json(now).dump());
+void NoteClamp(const char* key, const Json& was, const Json& now) {
+    ClampNotes().push_back(std::string(key) + " " + Utf8::Prefix(was.dump(), 24) + " -> " + now.dump());
 }
 } // namespace
 
@@ -64,8 +64,8 @@ bool ReadInt(const Json& j, const char* key, int32_t& out, int32_t lo, int32_t h
     double d = 0;
     if (!NumberValue(*it, d) || d != std::floor(d)) return false;
     const double clamped = std::clamp(d, static_cast<double>(lo), static_cast<double>(hi));
-    if (clamped != d) NoteClamp(key, *it, clamped);
     out = static_cast<int32_t>(clamped);
+    if (clamped != d) NoteClamp(key, *it, Json(out));
     return true;
 }
 
@@ -75,7 +75,7 @@ bool ReadFloat(const Json& j, const char* key, float& out, float lo, float hi) {
     double d = 0;
     if (!NumberValue(*it, d)) return false;
     const double clamped = std::clamp(d, static_cast<double>(lo), static_cast<double>(hi));
-    if (clamped != d) NoteClamp(key, *it, JsonFloat(static_cast<float>(clamped)));
+    if (clamped != d) NoteClamp(key, *it, Json(JsonFloat(static_cast<float>(clamped))));
     out = static_cast<float>(clamped);
     return true;
 }

@@ -10,7 +10,7 @@ namespace {
 // then "<name>.damaged.1" and "<name>.damaged.2".
 constexpr int kDamagedCopies = 3;
 // How many of the values brought into range one warning names.
-constexpr size_t kNotesShown = 4;
+constexpr size_t kNotesShown = 6;
 
 struct SaveHealth {
     bool cannotWrite = false; // the start-up check failed

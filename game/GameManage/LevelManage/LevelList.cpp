@@ -26,6 +26,13 @@ bool FromJson(const Json& j, LevelList& out) {
         auto level = std::make_shared<Level>();
         const size_t before = notes.size();
         if (!FromJson(entry, *level)) return false;
+        // An entry's number is its place in the list: the level list merges a
+        // returning run by that number, so a wrong one would overwrite another level.
+        const auto place = static_cast<int32_t>(levels.size());
+        if (level->level != place) {
+            notes.push_back("level " + std::to_string(level->level) + " -> " + std::to_string(place));
+            level->level = place;
+        }
         for (size_t n = before; n < notes.size(); ++n)
             notes[n] = "levels[" + std::to_string(levels.size()) + "]." + notes[n];
         levels.push_back(std::move(level));

@@ -63,12 +63,15 @@ TEST_F(SaveBadInputTest, ValuesOutsideTheirRangesAreBroughtIntoThemWithOneWarnin
     ASSERT_TRUE(list.has_value());
     ASSERT_EQ(list->levels.size(), 2u);
     const Level::Level& bad = *list->levels[1];
-    EXPECT_EQ(bad.level, 0);
+    EXPECT_EQ(bad.level, 1) << "an entry's number is its place in the list";
     EXPECT_EQ(bad.gread, Level::kMaxGrade);
     EXPECT_FLOAT_EQ(bad.value, 0.0f);
     EXPECT_FLOAT_EQ(bad.deadLine, Level::kMaxDeadLine);
     EXPECT_EQ(list->levels[0]->gread, 1);
-    EXPECT_TRUE(HasLine(log, "levels[1].level -2147483648 -> 0")) << testing::PrintToString(LineTexts(log));
+    EXPECT_TRUE(HasLine(
+        log, "levels[1].level -2147483648 -> 0, levels[1].value -1 -> 0.0, levels[1].gread 2147483647 -> 3"))
+        << testing::PrintToString(LineTexts(log));
+    EXPECT_TRUE(HasLine(log, "levels[1].level 0 -> 1")) << testing::PrintToString(LineTexts(log));
     EXPECT_EQ(CountLines(log, "", LogLevel::Warning), 1);
 
     // The level list runs the unlock rule and sums the grades over that file.
