@@ -197,8 +197,24 @@ std::unique_ptr<ScriptStep> TapAt(const StepFactory& tap, const Spot& spot, std:
     return tap(Json{{"tap", PointJson(*at)}}, error);
 }
 
-bool IsButton(const GameObject* go) {
-    return go && (go->GetComponent<Button>() || go->GetComponent<Toggle>());
+bool NamedOrEndsWith(const GameObject* go, const std::string& target) {
+    if (go->name == target) return true;
+    std::string path = go->name;
+    for (const Transform* t = go->transform()->parent(); t; t = t->parent())
+        path = t->gameObject()->name + "/" + path;
+    return path.size() > target.size() &&
+           path.compare(path.size() - target.size(), target.size(), target) == 0 &&
+           path[path.size() - target.size() - 1] == '/';
+}
+
+// A button or toggle of that name (or path ending) is pressed as before, even when
+// a part of some 3D object happens to carry the same name ("back").
+bool AnyButtonNamed(const std::string& name) {
+    for (const Button* b : FindObjectsOfType<Button>())
+        if (NamedOrEndsWith(b->gameObject(), name)) return true;
+    for (const Toggle* t : FindObjectsOfType<Toggle>())
+        if (NamedOrEndsWith(t->gameObject(), name)) return true;
+    return false;
 }
 } // namespace
 
@@ -219,7 +235,7 @@ void RegisterNamedTargetSteps() {
                     GameObject* go = GameObject::Find(name);
                     // Buttons, toggles and path endings stay with the plain press, which explains its
                     // failures.
-                    if (!go || IsButton(go)) return press.factory(plain, why);
+                    if (!go || AnyButtonNamed(name)) return press.factory(plain, why);
                     std::unique_ptr<ScriptStep> tapStep = TapAt(tap.factory, Spot{std::nullopt, name}, why);
                     if (!tapStep) return nullptr;
                     return std::make_unique<PressAndSettle>(std::move(tapStep), name,

@@ -17,12 +17,11 @@ struct BuildRun {
     Json summary;
 };
 
-BuildRun PlayBuild(int seed, int fps) {
+BuildRun PlayBuild(int seed, int fps, const std::string& script = "builder_three_objects.json") {
     BuildRun r;
     std::ostringstream out, err;
     r.code = RunSimCommand({"--scene", "Build", "--seed", std::to_string(seed), "--fps", std::to_string(fps),
-                            "--script",
-                            std::string(DOTCAT_SOURCE_DIR "/tests/scripts/builder_three_objects.json")},
+                            "--script", std::string(DOTCAT_SOURCE_DIR "/tests/scripts/") + script},
                            out, err);
     r.err = err.str();
     const std::string text = out.str();
@@ -85,6 +84,13 @@ TEST_P(BuilderScriptTest, ClipboardTextDecodesToTheThreePlacedObjectsWithTheirFl
     EXPECT_TRUE(level->objects[1].interest);
     EXPECT_FALSE(level->objects[0].interest);
     EXPECT_FALSE(level->objects[2].interest);
+}
+
+// A placed chair has a part named "back"; the press still goes to the back button.
+TEST(BuilderLeaveTest, BackButtonLeavesForTheListEvenWithAPartOfTheSameNameInTheRoom) {
+    BuildRun run = PlayBuild(0, 60, "builder_place_chair_and_leave.json");
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.summary["scene"], "BuildSelect") << run.summary.dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(SeedsAndFrameRates, BuilderScriptTest,
