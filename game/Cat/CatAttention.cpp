@@ -93,7 +93,10 @@ void CatAttention::Update() {
     }
     UpdateLevels(Time::deltaTime);
     UpdateFocus();
-    if (viewObject) RebuildViewCone();
+    if (viewObject) {
+        RebuildViewCone();
+        PlaceViewCone();
+    }
     if (interestLost && !currentFocusedObject) {
         interestLost = false;
         CurrentMostInterestedObject = nullptr;
@@ -228,7 +231,6 @@ void CatAttention::UpdateFocus() {
 
 void CatAttention::RebuildViewCone() {
     if (!viewMesh) return;
-    Transform* view = viewObject->transform();
     const float half = horizonalViewAngle * 0.5f;
     const Vector3 left = Quaternion::AngleAxis(-half, Vector3::up()) * Vector3::forward() * viewDistance;
     const Vector3 right = Quaternion::AngleAxis(half, Vector3::up()) * Vector3::forward() * viewDistance;
@@ -236,8 +238,18 @@ void CatAttention::RebuildViewCone() {
     viewMesh->SetIndices({0, 1, 2});
     viewMesh->RecalculateNormals();
     viewMesh->RecalculateBounds();
-    // The cone lies flat whatever the head's pitch and roll.
-    view->SetEulerAngles({0.0f, view->eulerAngles().y, 0.0f});
+}
+
+void CatAttention::PlaceViewCone() {
+    // The fan shows where the cat looks: it spreads from beneath the eyes, turned
+    // with them (the head turns up to 80 degrees from the body), and lies flat at
+    // its own height whatever the head's pitch and roll.
+    Transform* view = viewObject->transform();
+    const Vector3 eye = transform()->position();
+    const Vector3 gaze = transform()->forward();
+    const bool gazeHasHeading = gaze.x * gaze.x + gaze.z * gaze.z > 1e-8f;
+    const float yaw = gazeHasHeading ? Mathf::Atan2(gaze.x, gaze.z) * Mathf::Rad2Deg : view->eulerAngles().y;
+    view->SetPositionAndRotation({eye.x, view->position().y, eye.z}, Quaternion::Euler(0.0f, yaw, 0.0f));
 }
 
 bool CatAttention::IsFocusedObjectInView() {

@@ -73,7 +73,8 @@ public:
     void ForgetInterestPoint();
     // The focused point's position, when a point is focused.
     std::optional<Vector3> CurrentInterestPointPosition() const;
-    // The flat view triangle, rebuilt every frame while viewObject is set.
+    // The flat view triangle, rebuilt every frame while viewObject is set and laid
+    // beneath the eyes along their heading.
     Mesh* ViewMesh() const { return viewMesh.get(); }
 
     void Awake() override;
@@ -89,6 +90,7 @@ private:
     void UpdateLevels(float dt);
     void UpdateFocus();
     void RebuildViewCone();
+    void PlaceViewCone();
     bool IsFocused(const InterestObject& record) const { return currentFocusedObject.get() == &record; }
     // Whether the record is the laser pointer's dot.
     static bool IsLaserDot(const InterestObject* record);

@@ -336,16 +336,18 @@ TEST_F(AttentionTest, PointCallsOnlyTheCatsWithinItsRadius) {
 
 // --- the view cone
 
-TEST_F(AttentionTest, ViewConeIsAFlatTriangleOfTheViewAngleAndDistance) {
+TEST_F(AttentionTest, ViewConeIsAFlatTriangleLaidBeneathTheEyesAlongTheirHeading) {
     DestroyImmediate(eye);
     GameObject* cat = GameObject::Create("cat");
-    GameObject* cone = GameObject::Create("cone");
+    cat->transform()->SetPosition({1, 0, 2});
+    GameObject* cone = GameObject::Create("cone", cat->transform()); // hangs from the body
+    cone->transform()->SetLocalPosition({0, 0.035f, 0.12f});
     LogCapture log;
     {
         ConstructionScope scope;
         GameObject* head = GameObject::Create("head", cat->transform());
-        cone->transform()->SetParent(head->transform());
-        head->transform()->SetLocalEulerAngles({20, 30, 10}); // a tilted head
+        head->transform()->SetLocalPosition({0, 0.3f, 0.2f});
+        head->transform()->SetLocalEulerAngles({20, 30, 10}); // turned from the body, tilted
         attention = head->AddComponent<Cat::CatAttention>();
         attention->viewObject = cone;
         attention->horizonalViewAngle = 90;
@@ -366,7 +368,16 @@ TEST_F(AttentionTest, ViewConeIsAFlatTriangleOfTheViewAngleAndDistance) {
     const Vector3 euler = cone->transform()->eulerAngles();
     EXPECT_NEAR(Mathf::DeltaAngle(euler.x, 0), 0, 1e-3f);
     EXPECT_NEAR(Mathf::DeltaAngle(euler.z, 0), 0, 1e-3f);
-    EXPECT_NEAR(Mathf::DeltaAngle(euler.y, 30), 0, 1e-2f);
+    EXPECT_NEAR(Mathf::DeltaAngle(euler.y, 30), 0, 1e-2f) << "the fan turns with the eyes, not the body";
+    const Vector3 at = cone->transform()->position();
+    EXPECT_NEAR(at.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(at.z, 2.2f, 1e-4f) << "the fan starts beneath the eyes";
+    EXPECT_NEAR(at.y, 0.035f, 1e-4f) << "at its own height";
+    // The body turns the other way: the fan follows the eyes again.
+    cat->transform()->SetEulerAngles({0, -50, 0});
+    Steps(1);
+    EXPECT_NEAR(Mathf::DeltaAngle(cone->transform()->eulerAngles().y, -20), 0, 1e-2f);
+    EXPECT_NEAR(cone->transform()->position().y, 0.035f, 1e-4f);
 }
 
 } // namespace
