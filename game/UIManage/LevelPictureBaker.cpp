@@ -24,7 +24,10 @@ Camera* FirstCameraUnder(Transform* t) {
 
 void LevelPictureBaker::Request(std::vector<std::pair<int, std::string>> levels) {
     if (gBaked) return;
-    Engine::Current().Service<LevelPictureBaker>()._pending = std::move(levels);
+    LevelPictureBaker& baker = Engine::Current().Service<LevelPictureBaker>();
+    baker._pending = std::move(levels);
+    // The screen that asked is drawn once with its cards before the scenes are built.
+    baker._framesToWait = 1;
 }
 
 void LevelPictureBaker::Reset() {
@@ -39,6 +42,10 @@ Camera* LevelPictureBaker::FirstCamera() {
 
 void LevelPictureBaker::FrameEnd() {
     if (_pending.empty() || gBaked) return;
+    if (_framesToWait > 0) {
+        --_framesToWait;
+        return;
+    }
     std::vector<std::pair<int, std::string>> levels;
     levels.swap(_pending);
     if (!Graphics::available()) return;

@@ -1,9 +1,11 @@
 #pragma once
 // Renders each level's picture from the first camera of its own scene, once per
-// run, where a renderer is at hand. Between two frames it builds every level
-// scene in turn (only built: no level runs a frame), draws its first camera into
-// a picture for the picture cache, and then builds the scene it started from
-// again. Headless nothing is drawn and the drawn cards stay.
+// run, where a renderer is at hand. Not before the screen that asked has been
+// drawn once (so the first picture a page shows never waits for it), between
+// two frames it builds every level scene in turn (only built: no level runs a
+// frame), draws its first camera into a picture for the picture cache, and then
+// builds the scene it started from again. Headless nothing is drawn and the
+// drawn cards stay.
 //
 //   LevelPictureBaker::Request({{0, "NeedCat"}, {1, "CatBox"}});
 #include "engine/core/EngineService.h"
@@ -32,4 +34,5 @@ public:
 
 private:
     std::vector<std::pair<int, std::string>> _pending;
+    int _framesToWait = 0;
 };

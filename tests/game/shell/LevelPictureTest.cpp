@@ -35,6 +35,10 @@ TEST_F(LevelPictureTest, EachExistingLevelIsDrawnFromItsFirstCameraAndTheMenuCom
         return true;
     }});
     ASSERT_TRUE(engine.LoadSceneNow("LevelPictureTest.Menu"));
+    GameObject* menu = GameObject::Find("Menu");
+    Frames(1);
+    EXPECT_TRUE(drawnFrom.empty()) << "the first frame of the menu waits for no level";
+    EXPECT_EQ(GameObject::Find("Menu"), menu);
     Frames(1);
     EXPECT_EQ(drawnFrom, std::vector<std::string>{"Camera0"});
     ASSERT_NE(ImageCache::Instance->Picture(0), nullptr);
