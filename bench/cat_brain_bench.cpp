@@ -73,6 +73,8 @@ void RunBrain(benchmark::State& state, float checkInterval, bool withCat = true)
     for (auto _ : state)
         engine.Frame(kStep);
     state.SetLabel(Str(state.range(0), " interest objects"));
+    // Per object: a flat rate across 1, 10 and 100 objects means the pass grows linearly.
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 // The same room without the cat: what the engine's frame costs by itself.
