@@ -22,7 +22,8 @@
 
 namespace {
 // Shots run at the sim's default frame time, so the same script lands on the same frame.
-constexpr double kShotFps = 60.0;
+// (Unused where there is no renderer to take one.)
+[[maybe_unused]] constexpr double kShotFps = 60.0;
 constexpr int kMaxShotSide = 8192;
 
 struct PlayOptions {

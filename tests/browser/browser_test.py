@@ -12,8 +12,6 @@ exit 0 passed, 1 failed, 77 skipped (no Chromium)
 """
 import argparse
 import base64
-import functools
-import http.server
 import json
 import os
 import re
@@ -27,6 +25,9 @@ import threading
 import time
 import urllib.request
 import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web"))
+import serve_site  # noqa: E402
 
 
 class WebSocket:
@@ -290,12 +291,9 @@ def main():
         print(f"browser test: FAILED, no web build in {args.site}")
         return 1
 
-    class QuietHandler(http.server.SimpleHTTPRequestHandler):
-        def log_message(self, *_):
-            pass
-
-    handler = functools.partial(QuietHandler, directory=args.site)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    # The site served as `./dotcat serve` serves it: precompressed, bytes counted.
+    wire = serve_site.WireCounter()
+    server = serve_site.make_server(args.site, counter=wire)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
     if args.scene:
@@ -335,6 +333,7 @@ def main():
         frames, failed = 0, None
         while time.monotonic() < deadline:
             state = tools.evaluate("JSON.stringify({f: window.dotcatFrames || 0, first: !!window.dotcatFirstFrameDrawn,"
+                                   " at: window.dotcatFirstFrameAt || 0,"
                                    " failed: window.dotcatFailed || '', status: (document.getElementById('status')"
                                    " || {}).textContent || ''})") or "{}"
             state = json.loads(state)
@@ -346,6 +345,9 @@ def main():
                 break
             time.sleep(0.2)
         first_frame_after = time.monotonic() - started
+        # Measured by the page itself: from the start of navigation to the first drawn frame.
+        navigation_to_first_frame = state.get("at", 0) / 1000.0
+        wire_bytes = wire.total()
         if failed or frames < 30:
             print(f"browser test: FAILED, {'the page reported: ' + failed if failed else 'no first frame'}"
                   f" after {first_frame_after:.1f} s ({frames} frames)")
@@ -397,9 +399,13 @@ def main():
         ok = ok and played
         summary += "; " + what
         total = time.monotonic() - started
+        steps = next((line for line in tools.console if "Start-up (ms after navigation)" in line), "")
+        if steps:
+            summary += "; " + steps[steps.index("Start-up"):]
         verdict = "passed" if ok else "FAILED"
-        print(f"browser test: {verdict}: first frame after {first_frame_after:.1f} s, {frames} frames, {summary},"
-              f" {total:.1f} s in all")
+        print(f"browser test: {verdict}: first frame {navigation_to_first_frame:.2f} s after navigation"
+              f" ({first_frame_after:.1f} s after starting Chromium), {wire_bytes} bytes on the wire before it,"
+              f" {frames} frames, {summary}, {total:.1f} s in all")
         if not ok:
             for line in tools.console[-20:]:
                 print("  console:", line)

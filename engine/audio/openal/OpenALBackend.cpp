@@ -18,6 +18,7 @@ struct OpenALBackend::State {
     };
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
+    bool silent = false; // until the first Resume()
     std::map<uint64_t, Voice> voices;
     std::map<const AudioClip*, Buffer> buffers;
 
@@ -52,7 +53,9 @@ struct OpenALBackend::State {
     }
 };
 
-OpenALBackend::OpenALBackend() : _state(std::make_unique<State>()) {}
+OpenALBackend::OpenALBackend(bool silentUntilResumed) : _state(std::make_unique<State>()) {
+    _state->silent = silentUntilResumed;
+}
 
 OpenALBackend::~OpenALBackend() {
     Close();
@@ -89,11 +92,12 @@ void OpenALBackend::Close() {
 }
 
 void OpenALBackend::Resume() {
+    _state->silent = false;
     if (_state->context) alcMakeContextCurrent(_state->context);
 }
 
 void OpenALBackend::Submit(const std::vector<AudioVoice>& voices) {
-    if (!_state->context) return;
+    if (!_state->context || _state->silent) return;
     std::vector<uint64_t> live;
     for (const AudioVoice& v : voices) {
         if (!v.clip || v.clip->sampleCount() == 0) continue;

@@ -4,13 +4,18 @@
 // builds without OpenAL; front ends link it and install it on the mixer.
 //
 //   AudioMixer::Get().SetBackend(std::make_unique<OpenALBackend>());
+//
+// In a browser nothing is heard before the player's first touch, so the web
+// front end makes it silent until Resume(): no voice is made, and no clip
+// rendered, before then; what plays by then starts at its place in the clip.
 #include "engine/audio/AudioBackend.h"
 #include <map>
 #include <memory>
 
 class OpenALBackend : public AudioBackend {
 public:
-    OpenALBackend();
+    // `silentUntilResumed`: make no voice before the first Resume().
+    explicit OpenALBackend(bool silentUntilResumed = false);
     ~OpenALBackend() override;
     bool Open() override;
     void Close() override;

@@ -55,6 +55,8 @@ struct WebRun {
     GlRenderer* renderer = nullptr;
     double lastFrame = 0.0;
     double frames = 0.0;
+    // Milliseconds since navigation at each step of start-up, logged after the first frame.
+    double storageReadyAt = 0.0, rendererReadyAt = 0.0, sceneBuiltAt = 0.0;
 };
 WebRun* run = nullptr;
 
@@ -80,8 +82,13 @@ void Tick(void*) {
     WebTextInput::Update();
     const double dt = run->frames == 0 ? 1.0 / 60.0 : now - run->lastFrame;
     run->lastFrame = now;
+    const double frameStartedAt = emscripten_get_now();
     run->engine->Frame(static_cast<float>(dt));
     run->frames += 1;
+    if (run->frames == 1)
+        Log::Info(Str("Start-up (ms after navigation): storage ", run->storageReadyAt, ", renderer ",
+                      run->rendererReadyAt, ", scene built ", run->sceneBuiltAt, ", first frame from ",
+                      frameStartedAt, " to ", emscripten_get_now()));
     WebAutomation::AfterFrame(*run->engine);
     dotcat_frame_drawn(run->frames);
 }
@@ -98,6 +105,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 }
 
 void Begin() {
+    run->storageReadyAt = emscripten_get_now();
     std::string error;
     if (!run->canvas.Create(run->options.canvasSelector, error)) return Fail(error);
     run->engine = std::make_unique<Engine>();
@@ -108,18 +116,22 @@ void Begin() {
     renderer.offscreenSamples = 0;
     if (!renderer.Initialise(error)) return Fail("renderer: " + error);
     run->renderer = &renderer;
+    run->rendererReadyAt = emscripten_get_now();
     FontMetrics::SetDefault(std::make_shared<WebFont>());
     WebClipboard::Install();
     WebInput::Install(run->canvas);
     WebTextInput::Install(run->canvas);
     WebAutomation::Install(run->canvas);
 #if defined(DOTCAT_HAS_OPENAL)
-    AudioMixer::Get().SetBackend(std::make_unique<OpenALBackend>());
+    // Silent until the first touch: the page may not sound before it, and the
+    // first frame need not wait for the first track.
+    AudioMixer::Get().SetBackend(std::make_unique<OpenALBackend>(true));
 #endif
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     if (run->options.onEngineReady) run->options.onEngineReady(*run->engine);
     run->engine->renderingEnabled = true;
     if (!run->engine->LoadSceneNow(run->options.scene)) return Fail("unknown scene " + run->options.scene);
+    run->sceneBuiltAt = emscripten_get_now();
     run->lastFrame = Now();
     dotcat_page_status("");
     emscripten_set_main_loop_arg(Tick, nullptr, 0, 0);
