@@ -1,5 +1,4 @@
 #include "content/build/BuilderControls.h"
-#include "content/art/GameArt.h"
 #include "content/build/BuildPalette.h"
 #include "content/shell/ShellUi.h"
 #include "engine/anim/Animator.h"
@@ -174,11 +173,9 @@ void BuildExportStrip(GameObject* canvas, DragAndDropManager* manager, OutputLev
 
 void BuildFlyControls(GameObject* canvas, FirstPersonController* body) {
     GameObject* stickArea = Node("joystick", canvas, {320, 330}, {400, 400}, {0, 0});
-    AddImage(stickArea, Sprite::Create(std::make_shared<Bitmap>(GameArt::JoystickBase()), "stick_base"),
-             Color::white(), true);
+    AddImage(stickArea, StickBaseSprite(), Color::white(), true);
     GameObject* knob = Node("handle", stickArea, {0, 0}, {170, 170});
-    AddImage(knob, Sprite::Create(std::make_shared<Bitmap>(GameArt::JoystickKnob()), "stick_knob"),
-             Color::white());
+    AddImage(knob, StickKnobSprite(), Color::white());
     auto* stick = stickArea->AddComponent<Joystick>();
     stick->handle = Rt(knob);
     body->joystick = stick;

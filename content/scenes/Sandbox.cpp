@@ -132,9 +132,9 @@ Canvas* BuildControls(player::CameraManage* laser, Cat::InterestPoint* toy) {
     GameObject* canvas = ShellUi::MakeCanvas("UICanvas", 0);
 
     GameObject* stickArea = ShellUi::Node("joystick", canvas, {360, 360}, {440, 440}, {0, 0});
-    ShellUi::AddImage(stickArea, Art("stick_base", 256, GameArt::JoystickBase), Color::white(), true);
+    ShellUi::AddImage(stickArea, ShellUi::StickBaseSprite(), Color::white(), true);
     GameObject* knob = ShellUi::Node("handle", stickArea, {0, 0}, {190, 190});
-    ShellUi::AddImage(knob, Art("stick_knob", 128, GameArt::JoystickKnob), Color::white());
+    ShellUi::AddImage(knob, ShellUi::StickKnobSprite(), Color::white());
     auto* stick = stickArea->AddComponent<Joystick>();
     stick->handle = ShellUi::Rt(knob);
 

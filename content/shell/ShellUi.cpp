@@ -152,6 +152,12 @@ SpritePtr PowerSprite() {
 SpritePtr LaserSprite() {
     return ShellArt::Cached("shell-laser", 128, 128, [] { return ShellArt::LaserDot(128); });
 }
+SpritePtr StickBaseSprite() {
+    return ShellArt::Cached("stick_base", 256, 256, [] { return GameArt::JoystickBase(256); });
+}
+SpritePtr StickKnobSprite() {
+    return ShellArt::Cached("stick_knob", 128, 128, [] { return GameArt::JoystickKnob(128); });
+}
 SpritePtr WhiteSprite() {
     return nullptr; // an Image without a sprite is a plain colour
 }

@@ -73,6 +73,9 @@ SpritePtr CrossSprite();
 SpritePtr ArrowSprite();
 SpritePtr PowerSprite();
 SpritePtr LaserSprite();
+// The on-screen stick's base and knob.
+SpritePtr StickBaseSprite();
+SpritePtr StickKnobSprite();
 SpritePtr WhiteSprite();
 
 } // namespace ShellUi

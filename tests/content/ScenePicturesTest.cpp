@@ -29,7 +29,7 @@ protected:
 
 TEST_F(ScenePicturesTest, EveryPictureAScenePromisesPaintsAtThatSizeAndShowsSomething) {
     RegisterContent();
-    for (const char* scene : {"Start", "SelectGame", "NeedCat", "Sandbox"}) {
+    for (const char* scene : {"Start", "SelectGame", "NeedCat", "Sandbox", "Build"}) {
         SCOPED_TRACE(scene);
         ASSERT_TRUE(engine.LoadSceneNow(scene));
         Frames(2);
