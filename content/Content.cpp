@@ -16,6 +16,8 @@ void RegisterContent() {
     RegisterTagTemplate();
     RegisterCatTemplates();
     RegisterNeedCatScene();
+    RegisterThirstyScene();
+    RegisterSP1Scene();
     RegisterBuildScene();
     RegisterBuildSelectScene();
     RegisterBuildTemplateScene();

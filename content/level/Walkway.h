@@ -10,7 +10,6 @@
 //   Fail* fall = Walkway::FallZone(room, "Fail0", {0.7f, 0, 0}, {6.6f, 6.0f});
 //   fall->cat = cat;  fall->levelRequirements = level;
 //   Animator* gate = Walkway::Gate(room, "door0", {0.3f, -2.4f, 90}, 0.8f);  // bool "is_opendoor"
-//   GameObject* board = Walkway::WallBoard(room, RoomKit::Side::Back, 0.3f, 1.35f, "panelBoard0");
 //
 // Every course piece's top is at kHeight, so neighbouring pieces make one
 // surface to walk on; the cat climbs the course from the floor where its start
@@ -49,10 +48,6 @@ Fail* FallZone(GameObject* parent, const std::string& name, const Vector3& centr
 // local x), `width` wide, swinging up about its hinge while its animator's
 // "is_opendoor" is true. Closed, it stops the cat.
 Animator* Gate(GameObject* parent, const std::string& name, const RoomKit::Spot& at, float width);
-// A board on a wall that the laser dot is held on; the returned object sits at
-// the board's face, where the dot lands.
-GameObject* WallBoard(const RoomKit::Room& room, RoomKit::Side side, float along, float height,
-                      const std::string& name);
 // A low fence that keeps the cat in its start pen.
 GameObject* PenFence(GameObject* parent, const std::string& name, const RoomKit::Spot& at, float length);
 

@@ -6,6 +6,7 @@
 #include "game/GameManage/LevelMesManage/Puzzle/NewTwoCat.h"
 #include "content/SceneKit.h"
 #include "content/level/Walkway.h"
+#include "content/level/WallBoard.h"
 #include "content/room/RoomKit.h"
 #include "content/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
@@ -56,8 +57,8 @@ void BuildNewTwoCat(Scene&) {
     // A gate across each board, and its board on the back wall above the course.
     Animator* gate0 = Walkway::Gate(room, "door0", {0.7f, -2.35f, 90}, 1.3f);
     Animator* gate1 = Walkway::Gate(room, "door1", {-0.95f, -0.5f, 0}, 1.3f);
-    GameObject* board0 = Walkway::WallBoard(room, Side::Back, 1.5f, 1.3f, "panelBoard0");
-    GameObject* board1 = Walkway::WallBoard(room, Side::Back, -0.5f, 1.3f, "panelBoard1");
+    GameObject* board0 = WallBoard(room, Side::Back, 1.5f, 1.3f, "panelBoard0");
+    GameObject* board1 = WallBoard(room, Side::Back, -0.5f, 1.3f, "panelBoard1");
     Sunlight({46, -130, 0});
 
     std::vector<Fail*> zones = {Walkway::FallZone(room, "Fail", {-0.72f, 0, 0}, {5.55f, 6.0f}),

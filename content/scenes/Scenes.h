@@ -4,6 +4,8 @@ void RegisterSandboxScene();
 void RegisterStartScene();
 void RegisterSelectGameScene();
 void RegisterNeedCatScene();
+void RegisterThirstyScene();
+void RegisterSP1Scene();
 void RegisterBuildScene();
 void RegisterBuildSelectScene();
 void RegisterBuildTemplateScene();
