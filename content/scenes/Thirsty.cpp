@@ -1,8 +1,8 @@
 // "Thirsty": a kitchen. The feeder stands by the back wall with its empty bowl;
 // two dolls lie about, and a third in the far corner by the window hides a
 // camera whose view is the second camera, jammed by interference until the
-// cat finds the doll. Camera 0 looks in from the doorway, camera 2 from above
-// the counter.
+// cat finds the doll. Camera 0 looks in from beside the doorway, camera 2 from
+// above the counter.
 #include "content/SceneKit.h"
 #include "content/cat/CatTemplate.h"
 #include "content/level/CameraArt.h"
@@ -34,9 +34,9 @@ Room BuildKitchen() {
     Cabinet(room, "Counter", {-1.4f, -2.2f}, {2.6f, 0.9f, 0.6f}, white);
     Cabinet(room, "CounterSide", {2.7f, -0.6f, -90}, {2.2f, 0.9f, 0.6f}, white);
     Cabinet(room, "Cupboard", {2.55f, -2.15f}, {0.9f, 2.0f, 0.7f}, wood);
-    Table(room, "KitchenTable", {0.4f, 1.0f}, {1.2f, 0.8f}, 0.75f, wood);
-    Chair(room, "ChairLeft", {-0.45f, 1.0f, 90});
-    Chair(room, "ChairRight", {1.25f, 1.0f, -90});
+    Table(room, "KitchenTable", {1.7f, 1.6f}, {1.2f, 0.8f}, 0.75f, wood);
+    Chair(room, "ChairLeft", {0.85f, 1.6f, 90});
+    Chair(room, "ChairBack", {1.7f, 0.95f, 0});
     Rug(room, "Mat", {-0.4f, -0.9f}, {1.4f, 0.8f}, Color::FromBytes(236, 180, 150));
     Plant(room, "Plant", {-2.65f, 2.1f}, 1.0f);
     return room;
@@ -50,7 +50,7 @@ void BuildThirsty(Scene&) {
     // The feeder against the back wall between the counter and the cupboard.
     const Feeder feeder = MakeFeeder(room, {1.2f, -2.05f});
     GameObject* doll0 = Doll(room, "dolls0", {-1.6f, 1.6f, 30}, Color::FromBytes(240, 200, 140));
-    GameObject* doll1 = Doll(room, "dolls1", {1.9f, 1.7f, -40}, Color::FromBytes(200, 170, 230));
+    GameObject* doll1 = Doll(room, "dolls1", {0.4f, 2.1f, -40}, Color::FromBytes(200, 170, 230));
     // The doll with the camera sits on the floor in the far corner by the window,
     // half behind the plant: the cat has to be brought there to find it.
     GameObject* spy = Doll(room, "monitoringDoll", {-2.65f, 1.45f, 90}, Color::FromBytes(150, 200, 230));
@@ -58,13 +58,13 @@ void BuildThirsty(Scene&) {
     GameObject* dot = LevelStage::MakeLaserDot({0.0f, 0.0f, 0.0f}, false);
     // The doorway, the hidden camera's low view across the floor, above the counter.
     auto* laser = LevelStage::MakeLaser(dot,
-                                        {{{1.6f, 2.1f, 2.3f}, {36.0f, -160.0f, 0}},
+                                        {{{2.2f, 2.2f, 2.1f}, {32.0f, -134.0f, 0}},
                                          {{-2.5f, 0.42f, 1.45f}, {6.0f, 100.0f, 0}},
-                                         {{-1.2f, 2.3f, -2.2f}, {40.0f, 150.0f, 0}}},
+                                         {{-2.4f, 2.3f, -2.2f}, {34.0f, 47.0f, 0}}},
                                         60.0f, Color::FromBytes(60, 52, 46));
     LevelStage::MakeSceneServices();
 
-    GameObject* cat = PlaceCat({-0.6f, 0.0f, 0.2f}, 150.0f, canvas->GetComponent<Canvas>());
+    GameObject* cat = PlaceCat({-0.4f, 0.0f, -0.2f}, 140.0f, canvas->GetComponent<Canvas>());
     LevelStage::WatchDot(cat, dot);
     // The feeder outlasts a doll in the cat's interest, long enough for ten seconds at the bowl.
     LevelStage::AddInterest(cat, feeder.root, 10.0f, 24.0f);
