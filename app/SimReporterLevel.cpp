@@ -10,6 +10,7 @@
 #include "game/GameManage/LevelMesManage/LevelRequirements.h"
 #include <cmath>
 #include <memory>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -20,9 +21,14 @@ struct LevelLog {
     int grade = -1;
     int goals = 0;
     int bans = 0;
+    std::string comment;                  // the comment the results panel shows
     Ref<Level::LevelRequirements> script; // the attempt being watched
     std::vector<std::string> lines;       // trace lines not yet printed
 };
+
+int DistinctCount(const std::vector<std::string>& lines) {
+    return static_cast<int>(std::set<std::string>(lines.begin(), lines.end()).size());
+}
 
 double Millis(double seconds) {
     return std::round(seconds * 1000.0) / 1000.0;
@@ -55,8 +61,11 @@ void RegisterLevelReporter() {
                     log->completed = false;
                 }
                 if (script) {
-                    log->goals = script->goalNum;
-                    log->bans = script->banNum;
+                    // Counted from the lines marked: a script may clear its
+                    // counters once it has ended the level.
+                    log->goals = DistinctCount(script->finished());
+                    log->bans = DistinctCount(script->triggeredBans());
+                    log->comment = script->comment;
                 }
                 if (run->levelInfo->isCompleted && !log->completed) {
                     log->completed = true;
@@ -79,6 +88,7 @@ void RegisterLevelReporter() {
         level["grade"] = log->grade;
         level["goals_reached"] = log->goals;
         level["bans_triggered"] = log->bans;
+        level["comment"] = log->comment;
         summary["level"] = level;
     };
     SimReporters::Register(std::move(reporter));

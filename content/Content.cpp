@@ -24,6 +24,9 @@ void RegisterContent() {
     RegisterNewOneScene();
     RegisterNewTwoCatScene();
     RegisterCatLabScene();
+    RegisterCatBoxScene();
+    RegisterBadCatScene();
+    RegisterBalconyScene();
     RegisterControlLayoutTemplate();
     RegisterVectoryTemplate();
     RegisterAttentionGaugeTemplate();

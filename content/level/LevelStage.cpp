@@ -2,6 +2,7 @@
 #include "content/RenderKit.h"
 #include "content/SceneKit.h"
 #include "content/audio/GameSounds.h"
+#include "content/cat/CatTemplate.h"
 #include "content/level/ConfettiFall.h"
 #include "content/level/LevelArt.h"
 #include "content/shell/ShellScene.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlowSprite.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Audio/MusicController.h"
@@ -77,6 +79,15 @@ void AddInterest(GameObject* cat, GameObject* thing, float interest, float focus
     if (!attention || !thing) return;
     attention->interestedObjects.push_back(
         std::make_shared<Cat::InterestObject>(thing->transform(), interest, focus));
+}
+
+GameObject* PlaceLevelCat(const Vector3& at, float yaw, GameObject* canvas, GameObject* dot,
+                          float activityLevel) {
+    GameObject* cat = PlaceCat(at, yaw, canvas ? canvas->GetComponent<Canvas>() : nullptr);
+    if (!cat) return nullptr;
+    if (auto* brain = cat->GetComponent<Cat::CatController>()) brain->activityLevel = activityLevel;
+    WatchDot(cat, dot);
+    return cat;
 }
 
 Celebrator* MakeCelebration() {

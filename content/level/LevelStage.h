@@ -6,8 +6,7 @@
 //   GameObject* canvas = LevelStage::MakeCanvas();
 //   GameObject* dot = LevelStage::MakeLaserDot({0, 0, 1}, false);
 //   auto* laser = LevelStage::MakeLaser(dot, {{{1.3f, 1.9f, 2.1f}, {36, -158, 0}}});
-//   GameObject* cat = PlaceCat({0, 0, 0}, 0.0f, canvas->GetComponent<Canvas>());
-//   LevelStage::WatchDot(cat, dot);    // the dot starts hidden: the cat still knows it
+//   GameObject* cat = LevelStage::PlaceLevelCat({0, 0, 0}, 0.0f, canvas, dot); // knows the hidden dot
 //   LevelStage::AddInterest(cat, bowl, 9.0f, 8.0f);
 //   LevelStage::MakeCelebration();
 //   LevelStage::MakeSceneServices();
@@ -44,6 +43,10 @@ void WatchDot(GameObject* cat, GameObject* dot);
 // budget. The cat sees it only when its sight ray meets a collider on the
 // thing's own object (the room kit's "Sight").
 void AddInterest(GameObject* cat, GameObject* thing, float interest, float focus);
+// The cat ("Prefabs/Cat") at `at` turned by `yaw`, its bubble on `canvas`, knowing
+// the dot from the start; `activityLevel` is how readily it strolls off when idle.
+GameObject* PlaceLevelCat(const Vector3& at, float yaw, GameObject* canvas, GameObject* dot,
+                          float activityLevel = 0.5f);
 // Confetti on a canvas of its own above everything, shown by Celebrator.Play().
 Celebrator* MakeCelebration();
 // The sound-effect player (kept across scenes), the scene's sound entry, the

@@ -120,7 +120,9 @@ GameObject* SnackBox(GameObject* parent, const std::string& name, const Spot& at
     GameObject* box = Thing(parent, name, at);
     const Vector3 size(0.24f, 0.16f, 0.18f);
     Seeable(box, size + Vector3(0.02f, 0.01f, 0.02f));
-    Solid("Carton", box, {0, size.y * 0.5f, 0}, size, Paint("snack_box", colour, 0.3f), 0.01f);
+    // Not solid: a cat sniffing at it puts its head over it.
+    Deco("Carton", box, {0, size.y * 0.5f, 0}, size, MeshPrimitives::RoundedUnitBox(size, 0.01f),
+         Paint("snack_box", colour, 0.3f));
     Deco("Lid", box, {0, size.y + 0.006f, 0}, {size.x + 0.01f, 0.012f, size.z + 0.01f},
          MeshPrimitives::UnitCube(), Paint("snack_lid", Color::FromBytes(255, 236, 170), 0.3f));
     // A fish on the front, so the box reads as cat snacks from across the room.

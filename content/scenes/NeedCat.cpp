@@ -4,7 +4,6 @@
 // shoulder from beside the wardrobe. The laser starts switched off and the guide
 // page explains the button and the stick.
 #include "content/SceneKit.h"
-#include "content/cat/CatTemplate.h"
 #include "content/level/AttentionGauge.h"
 #include "content/level/GuidePanel.h"
 #include "content/level/LevelArt.h"
@@ -63,8 +62,7 @@ void BuildNeedCat(Scene&) {
     LevelStage::MakeSceneServices();
 
     auto* screen = canvas->GetComponent<Canvas>();
-    GameObject* cat = PlaceCat(kCatSpot, 0.0f, screen);
-    LevelStage::WatchDot(cat, dot);
+    GameObject* cat = LevelStage::PlaceLevelCat(kCatSpot, 0.0f, canvas, dot);
     LevelStage::MakeCelebration();
 
     RegisterAttentionGaugeTemplate();

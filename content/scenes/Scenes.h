@@ -12,3 +12,6 @@ void RegisterBuildTemplateScene();
 void RegisterNewOneScene();
 void RegisterNewTwoCatScene();
 void RegisterCatLabScene();
+void RegisterCatBoxScene();
+void RegisterBadCatScene();
+void RegisterBalconyScene();

@@ -2,33 +2,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "game/Cat/CatAttention.h"
 #include "game/Cat/CatController.h"
+#include "game/GameManage/LevelMesManage/HeadGauge.h"
 #include "game/UIAnimation/Celebrator.h"
 
 namespace Level {
 
 void TutorialLevel::Awake() {
-    Canvas* screen = canvas.get();
-    if (!uiTemplate || !screen) {
-        Log::Error("TutorialLevel: no gauge template or canvas; the attention gauge is not shown.");
-        return;
-    }
-    GameObject* gauge = Instantiate(uiTemplate, screen->transform());
-    if (!gauge) return;
-    catAttention = RectTransformOf(gauge);
-    // The gauge may draw a track behind its fill: the filled image is the one that counts.
-    Image* fill = nullptr;
-    for (Image* image : gauge->GetComponentsInChildren<Image>(true))
-        if (image->type == Image::Type::Filled) {
-            fill = image;
-            break;
-        }
-    _img = fill ? fill : gauge->GetComponent<Image>();
+    HeadGauge::Create(uiTemplate, canvas.get(), "TutorialLevel", catAttention, _img);
 }
 
 void TutorialLevel::Start() {
@@ -49,15 +32,8 @@ void TutorialLevel::FixedUpdate() {
 }
 
 void TutorialLevel::PositionUIAboveHead() {
-    Camera* view = Camera::main();
-    RectTransform* frame = catAttention.get();
-    Canvas* screen = canvas.get();
-    if (!view || !frame || !screen || !cat) return;
-    const Vector3 p = view->WorldToViewportPoint(cat->transform()->position());
-    if (p.z <= 0.0f) return; // behind the camera: the gauge keeps its place and fill
-    const Vector2 size = screen->rectTransform()->size();
-    frame->SetAnchoredPosition({(p.x - 0.5f) * size.x, (p.y - 0.5f) * size.y - verticalOffset});
-    if (Image* fill = _img.get()) fill->SetFillAmount(timer / kWatchSeconds);
+    HeadGauge::Place(catAttention.get(), _img.get(), canvas.get(), cat.get(), verticalOffset,
+                     timer / kWatchSeconds);
 }
 
 int TutorialLevel::GoalEvent() {
