@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "game/UIManage/ImageCache.h"
@@ -52,6 +53,9 @@ void LevelPictureBaker::FrameEnd() {
     gBaked = true;
     Engine& engine = Engine::Current();
     const std::string returnTo = engine.activeScene().name;
+    // A level scene may pause the game as it is built (a beginner guide on the
+    // first visit); the menu it was built from must keep running.
+    const float timeScale = Time::timeScale;
     int drawn = 0;
     for (const auto& [level, scene] : levels) {
         if (!SceneManager::IsRegistered(scene) || !engine.LoadSceneNow(scene)) continue;
@@ -65,5 +69,6 @@ void LevelPictureBaker::FrameEnd() {
         }
     }
     if (drawn > 0 || engine.activeScene().name != returnTo) engine.LoadSceneNow(returnTo);
+    Time::timeScale = timeScale;
     Log::Info(Str("Level pictures: ", drawn, " drawn from their scenes"));
 }

@@ -1,4 +1,5 @@
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "game/UIManage/ImageCache.h"
@@ -19,9 +20,11 @@ protected:
             GameObject* rig = GameObject::Create("Rig");
             GameObject::Create("Camera0", rig->transform())->AddComponent<Camera>();
             GameObject::Create("Camera1")->AddComponent<Camera>();
+            Time::timeScale = 0.0f; // as a level's beginner guide does on the first visit
         });
     }
     void TearDown() override {
+        Time::timeScale = 1.0f;
         Graphics::ResetBackend();
         LevelPictureBaker::Reset();
     }
@@ -46,6 +49,7 @@ TEST_F(LevelPictureTest, EachExistingLevelIsDrawnFromItsFirstCameraAndTheMenuCom
     EXPECT_EQ(ImageCache::Instance->Picture(1), nullptr) << "no scene, no picture: the card stays";
     EXPECT_EQ(SceneManager::GetActiveScene().name, "LevelPictureTest.Menu");
     EXPECT_NE(GameObject::Find("Menu"), nullptr);
+    EXPECT_EQ(Time::timeScale, 1.0f) << "a level that pauses as it is built does not freeze the menu";
 
     // Once per run: the menu built again does not start another round.
     SceneManager::LoadScene("LevelPictureTest.Menu");
