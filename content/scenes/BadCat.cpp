@@ -65,7 +65,7 @@ void BuildBadCat(Scene&) {
     Room room = BuildCorner();
     GameObject* litterBox = LitterBox(room, "target", {-1.8f, -1.55f});
     GameObject* waterBed = WaterBed(room, "banOne", {1.5f, -1.4f, -10});
-    GameObject* bowls[] = {Bowl(room, "banTwo0", {2.0f, 1.0f}), Bowl(room, "banTwo1", {-1.95f, 1.05f})};
+    GameObject* bowls[] = {Bowl(room, "banTwo0", {1.4f, 0.9f}), Bowl(room, "banTwo1", {-1.95f, 1.05f})};
     // Beside the litter box.
     Chair(room, "Chair", {-1.05f, -1.3f});
     GameObject* towel = Towel(room, "cloth", {-1.05f, -1.53f}, 0.86f, Color::FromBytes(170, 210, 160));
