@@ -100,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
     Endings, HouseLevelsPlaythroughTest,
     ::testing::Values(
         Play{"catbox_win.json", 1, "CatBox", 3, "猫咪找到了零食，吃得津津有味！", 1, 0, {1, 2, 3, 4, 5}},
-        Play{"badcat_win.json", 2, "BadCat", 3, "猫咪乖乖用了猫砂盆！", 1, 0, {1, 2, 3, 4, 5}},
+        Play{"badcat_win.json", 2, "BadCat", 3, "猫咪乖乖用了猫砂盆！", 1, 0, {1, 2, 3}},
         Play{"badcat_water_bed.json", 2, "BadCat", 0, "水床遭殃了……", 0, 1, {1, 2, 3, 4, 5}},
-        Play{"badcat_water_bowl.json", 2, "BadCat", 0, "水盆被弄脏了……", 0, 1, {1, 2, 3}},
+        Play{"badcat_water_bowl.json", 2, "BadCat", 0, "水盆被弄脏了……", 0, 1, {1, 2, 3, 4, 5}},
         Play{"balcony_win.json", 3, "Balcony", 3, "猫咪平安回家，门也关好啦！", 3, 0, {1, 2, 3, 4, 5}}),
     [](const ::testing::TestParamInfo<Play>& info) {
         const std::string file = info.param.script;
