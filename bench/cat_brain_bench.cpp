@@ -34,14 +34,14 @@ void BuildRoom(int interestObjects, float checkInterval, bool withCat = true) {
     for (int i = 0; i < 4; ++i) {
         GameObject* wall = GameObject::Create("Wall");
         wall->transform()->SetPosition({-3.0f + 2.0f * i, 0.5f, 4.0f + (i % 2)});
-        wall->AddComponent<BoxCollider>()->size = {0.8f, 1.0f, 0.1f};
+        wall->AddComponent<BoxCollider>()->SetSize({0.8f, 1.0f, 0.1f});
     }
     if (!withCat) {
         for (int i = 0; i < interestObjects; ++i) {
             GameObject* thing = GameObject::Create("toy");
             thing->transform()->SetPosition(
                 {Random::Float(-4, 4), Random::Float(0, 1), Random::Float(-2, 8)});
-            thing->AddComponent<SphereCollider>()->radius = 0.05f;
+            thing->AddComponent<SphereCollider>()->SetRadius(0.05f);
         }
         return;
     }
@@ -58,7 +58,7 @@ void BuildRoom(int interestObjects, float checkInterval, bool withCat = true) {
         GameObject* thing = GameObject::Create("toy");
         // Spread over the view, some behind the walls, some behind the cat.
         thing->transform()->SetPosition({Random::Float(-4, 4), Random::Float(0, 1), Random::Float(-2, 8)});
-        thing->AddComponent<SphereCollider>()->radius = 0.05f;
+        thing->AddComponent<SphereCollider>()->SetRadius(0.05f);
         attention->interestedObjects.push_back(
             std::make_shared<Cat::InterestObject>(thing->transform(), 10, 10));
     }

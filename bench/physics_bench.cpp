@@ -15,7 +15,7 @@ void FillWithBoxes(std::mt19937& rng) {
         GameObject* go = GameObject::Create("box");
         go->transform()->SetPosition({pos(rng), pos(rng), pos(rng)});
         go->transform()->SetEulerAngles({angle(rng), angle(rng), angle(rng)});
-        go->AddComponent<BoxCollider>()->size = {size(rng), size(rng), size(rng)};
+        go->AddComponent<BoxCollider>()->SetSize({size(rng), size(rng), size(rng)});
     }
 }
 
@@ -57,7 +57,7 @@ void BM_PhysicsStep50Bodies(benchmark::State& state) {
     auto wall = [](const Vector3& p, const Vector3& s) {
         GameObject* go = GameObject::Create("wall");
         go->transform()->SetPosition(p);
-        go->AddComponent<BoxCollider>()->size = s;
+        go->AddComponent<BoxCollider>()->SetSize(s);
     };
     wall({0, -0.05f, 0}, {6, 0.1f, 6});
     wall({3, 1, 0}, {0.1f, 2, 6});
@@ -70,9 +70,9 @@ void BM_PhysicsStep50Bodies(benchmark::State& state) {
         GameObject* go = GameObject::Create("body");
         go->transform()->SetPosition({pos(rng), 0.3f + 0.5f * static_cast<float>(i / 10), pos(rng)});
         if (i % 2)
-            go->AddComponent<SphereCollider>()->radius = 0.15f;
+            go->AddComponent<SphereCollider>()->SetRadius(0.15f);
         else
-            go->AddComponent<BoxCollider>()->size = {0.3f, 0.3f, 0.3f};
+            go->AddComponent<BoxCollider>()->SetSize({0.3f, 0.3f, 0.3f});
         go->AddComponent<Rigidbody>()->sleepThreshold = 0.0f;
     }
     for (int i = 0; i < 200; ++i)

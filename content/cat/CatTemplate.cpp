@@ -76,9 +76,9 @@ GameObject* BuildCat() {
 
     // A small upright capsule: the cat's middle, which walls and furniture stop.
     auto* mover = cat->AddComponent<CharacterController>();
-    mover->radius = 0.12f;
-    mover->height = 0.3f;
-    mover->center = {0.0f, 0.16f, 0.0f};
+    mover->SetRadius(0.12f);
+    mover->SetHeight(0.3f);
+    mover->SetCenter({0.0f, 0.16f, 0.0f});
     mover->skinWidth = 0.01f;
     mover->stepOffset = 0.06f;
     mover->slopeLimit = 50.0f;
@@ -89,10 +89,10 @@ GameObject* BuildCat() {
     GameObject* volume = GameObject::Create("catVolume", rig.body);
     auto* body = volume->AddComponent<CapsuleCollider>();
     body->isTrigger = true;
-    body->direction = 2;
-    body->radius = 0.085f;
-    body->height = 0.46f;
-    body->center = Vector3::zero();
+    body->SetDirection(2);
+    body->SetRadius(0.085f);
+    body->SetHeight(0.46f);
+    body->SetCenter(Vector3::zero());
 
     auto* animator = cat->AddComponent<Animator>();
     animator->SetController(std::make_unique<CatBodyAnimator>());
@@ -116,9 +116,9 @@ GameObject* BuildCat() {
         GameObject* shin = rig.lower[i]->gameObject();
         auto* collider = shin->AddComponent<CapsuleCollider>();
         collider->isTrigger = true;
-        collider->radius = 0.02f;
-        collider->height = CatRig::kLowerLength[i] + 0.02f;
-        collider->center = {0.0f, -CatRig::kLowerLength[i] * 0.5f, 0.0f};
+        collider->SetRadius(0.02f);
+        collider->SetHeight(CatRig::kLowerLength[i] + 0.02f);
+        collider->SetCenter({0.0f, -CatRig::kLowerLength[i] * 0.5f, 0.0f});
         shin->tag = "catLeg";
     }
 
@@ -164,7 +164,7 @@ GameObject* BuildCat() {
     // own within its radius: a small one at the eyes.
     auto* ears = rig.eyes->gameObject()->AddComponent<SphereCollider>();
     ears->isTrigger = true;
-    ears->radius = 0.02f;
+    ears->SetRadius(0.02f);
 
     SetLayerRecursively(cat, LayerMask::NameToLayer("Cat"));
     // The cat's own probe rays, which start next to the eyes, must not meet them.

@@ -45,7 +45,7 @@ GameObject* MakeLaserDot(const Vector3& at, bool on) {
     look->trailSeconds = 0.16f;
     look->castShadows = false;
     auto* collider = dot.Add<SphereCollider>();
-    collider->radius = 0.012f;
+    collider->SetRadius(0.012f);
     collider->isTrigger = true; // seen, never bumped into
     dot.Active(on);
     return dot;

@@ -33,8 +33,15 @@ public:
 
     bool hasStarted() const { return _started; }
 
+protected:
+    Behaviour() : Component(true) {}
+
 private:
     friend class Engine;
     bool _started = false;
     bool _startQueued = false;
 };
+
+inline Behaviour* AsBehaviour(Component* c) {
+    return c && c->isBehaviour() ? static_cast<Behaviour*>(c) : nullptr;
+}

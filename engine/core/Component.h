@@ -27,6 +27,10 @@ public:
     // Enabled and on an object that is active in the hierarchy: the state in
     // which it receives callbacks.
     bool isActiveAndEnabled() const { return _live; }
+    // Being destroyed: lookups such as GetComponent no longer see it.
+    bool isDestroying() const { return _destroying; }
+    // A Behaviour (known without a dynamic_cast, for the per-frame paths).
+    bool isBehaviour() const { return _isBehaviour; }
 
     template <typename T> T* GetComponent() const;
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -40,6 +44,7 @@ public:
 
 protected:
     Component() = default;
+    explicit Component(bool isBehaviour) : _isBehaviour(isBehaviour) {}
 
 private:
     friend class GameObject;
@@ -49,4 +54,5 @@ private:
     bool _awoken = false;
     bool _live = false; // OnEnable delivered without a matching OnDisable
     bool _destroying = false;
+    const bool _isBehaviour = false;
 };

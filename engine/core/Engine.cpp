@@ -35,6 +35,13 @@ Engine::~Engine() {
         if (r.handle) FinishRoutine(r);
     _routines.clear();
     _objects.clear();
+    // Last made goes first: a service may still use one made before it.
+    _serviceOrder.reset();
+    const std::vector<EngineService*> made = std::move(_created);
+    _created.clear();
+    for (auto it = made.rbegin(); it != made.rend(); ++it)
+        for (auto& owned : _services)
+            if (owned.get() == *it) owned.reset();
     _services.clear();
     gCurrent = _previous;
 }
@@ -48,13 +55,18 @@ Engine* Engine::CurrentOrNull() {
     return gCurrent;
 }
 
-std::vector<EngineService*> Engine::OrderedServices() {
-    if (_serviceOrder.size() != _services.size()) {
-        _serviceOrder.clear();
-        for (auto& [type, service] : _services)
-            _serviceOrder.push_back(service.get());
-        std::stable_sort(_serviceOrder.begin(), _serviceOrder.end(),
+size_t Engine::NextServiceSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+std::shared_ptr<const Engine::ServiceOrder> Engine::OrderedServices() {
+    if (!_serviceOrder) {
+        // Services of the same order run in the order they were made.
+        auto order = std::make_shared<ServiceOrder>(_created);
+        std::stable_sort(order->begin(), order->end(),
                          [](EngineService* a, EngineService* b) { return a->Order() < b->Order(); });
+        _serviceOrder = std::move(order);
     }
     return _serviceOrder;
 }
@@ -70,8 +82,7 @@ void Engine::Frame(float dt) {
     Time::time += scaled;
     const double frameTime = Time::time;
 
-    for (EngineService* s : OrderedServices())
-        s->FrameBegin();
+    EachService([&](EngineService& s) { s.FrameBegin(); });
     RunStarts();
 
     _fixedAccumulator += scaled;
@@ -87,8 +98,7 @@ void Engine::Frame(float dt) {
             Behaviour* b = _behaviours[i];
             if (b && b->_started && b->_live) b->FixedUpdate();
         }
-        for (EngineService* s : OrderedServices())
-            s->FixedStep();
+        EachService([&](EngineService& s) { s.FixedStep(); });
         Time::inFixedTimeStep = false;
         Time::deltaTime = scaled;
         Time::time = frameTime;
@@ -103,10 +113,8 @@ void Engine::Frame(float dt) {
         }
     }
     RunRoutines();
-    for (EngineService* s : OrderedServices())
-        s->AfterUpdate();
-    for (EngineService* s : OrderedServices())
-        s->Animate();
+    EachService([&](EngineService& s) { s.AfterUpdate(); });
+    EachService([&](EngineService& s) { s.Animate(); });
     {
         const size_t count = _behaviours.size();
         for (size_t i = 0; i < count; ++i) {
@@ -114,11 +122,8 @@ void Engine::Frame(float dt) {
             if (b && b->_started && b->_live) b->LateUpdate();
         }
     }
-    for (EngineService* s : OrderedServices())
-        s->AfterLateUpdate();
-    if (renderingEnabled)
-        for (EngineService* s : OrderedServices())
-            s->Render();
+    EachService([&](EngineService& s) { s.AfterLateUpdate(); });
+    if (renderingEnabled) EachService([&](EngineService& s) { s.Render(); });
 
     FlushDestroys();
     if (!_pendingScene.empty()) {
@@ -127,8 +132,7 @@ void Engine::Frame(float dt) {
         LoadSceneNow(name);
     }
     Compact();
-    for (EngineService* s : OrderedServices())
-        s->FrameEnd();
+    EachService([&](EngineService& s) { s.FrameEnd(); });
 }
 
 void Engine::RunStarts() {
@@ -165,7 +169,7 @@ void Engine::Adopt(GameObject* go) {
 }
 
 void Engine::OnComponentAdded(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) _behaviours.push_back(b);
+    if (auto* b = AsBehaviour(c)) _behaviours.push_back(b);
     RefreshActivation(c);
 }
 
@@ -189,7 +193,7 @@ void Engine::RefreshActivation(Component* c) {
         }
     }
     const bool shouldLive = active && c->_enabled && c->_awoken;
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = AsBehaviour(c);
     if (shouldLive && !c->_live) {
         c->_live = true;
         c->OnEnable();
@@ -243,8 +247,9 @@ void Engine::DestroyComponentNow(Component* c) {
         c->OnDisable();
     }
     c->_destroying = true;
+    GameObject::ComponentListChanged();
     if (c->_awoken) c->OnDestroy();
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = AsBehaviour(c)) {
         StopRoutines(b);
         auto it = std::find(_behaviours.begin(), _behaviours.end(), b);
         if (it != _behaviours.end()) *it = nullptr;
@@ -279,8 +284,9 @@ void Engine::DestroyGameObjectNow(GameObject* go) {
         Component* c = go->_components[i].get();
         if (c->_destroying && !c->IsAlive()) continue;
         c->_destroying = true;
+        GameObject::ComponentListChanged();
         if (c->_awoken) c->OnDestroy();
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (auto* b = AsBehaviour(c)) {
             StopRoutines(b);
             auto it = std::find(_behaviours.begin(), _behaviours.end(), b);
             if (it != _behaviours.end()) *it = nullptr;
@@ -318,8 +324,7 @@ void Engine::Compact() {
 // --- scenes
 
 void Engine::UnloadScene(Scene& scene) {
-    for (EngineService* s : OrderedServices())
-        s->SceneUnloading(scene);
+    EachService([&](EngineService& s) { s.SceneUnloading(scene); });
     std::vector<GameObject*> roots = scene._roots;
     for (GameObject* go : roots)
         DestroyGameObjectNow(go);
@@ -333,14 +338,14 @@ bool Engine::LoadSceneNow(const std::string& name) {
         return false;
     }
     UnloadScene(*_activeScene);
+    ++_sceneLoads;
     _activeScene = std::make_unique<Scene>(name);
     {
         BeginConstruction();
         it->second(*_activeScene);
         EndConstruction();
     }
-    for (EngineService* s : OrderedServices())
-        s->SceneLoaded(*_activeScene);
+    EachService([&](EngineService& s) { s.SceneLoaded(*_activeScene); });
     return true;
 }
 

@@ -16,10 +16,9 @@
 #include "engine/core/EngineService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include <cstddef>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 class Engine {
@@ -53,6 +52,9 @@ public:
 
     bool renderingEnabled = false;
     int64_t fixedStepCount() const { return _fixedSteps; }
+    // Counts the scenes loaded so far: code that keeps a reference found by a
+    // search of the scene looks again only when this moves.
+    uint64_t sceneLoadCount() const { return _sceneLoads; }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return _objects; }
 
     // --- used by GameObject, Component and Behaviour
@@ -86,7 +88,23 @@ private:
     void DestroyComponentNow(Component* c);
     void Compact();
     void FinishRoutine(RunningRoutine& r);
-    std::vector<EngineService*> OrderedServices();
+    using ServiceOrder = std::vector<EngineService*>;
+    // The services sorted by Order(); remade only when a service is added. A
+    // caller holds its own share, so a service made during the calls does not
+    // pull the list from under it (it joins from the next pass on).
+    std::shared_ptr<const ServiceOrder> OrderedServices();
+    template <typename F> void EachService(F&& call) {
+        const std::shared_ptr<const ServiceOrder> order = OrderedServices();
+        for (EngineService* s : *order)
+            call(*s);
+    }
+    // Each service type gets its own slot number, the first time it is asked
+    // for, so that finding a service is an index, not a lookup by type.
+    static size_t NextServiceSlot();
+    template <typename T> static size_t ServiceSlot() {
+        static const size_t slot = NextServiceSlot();
+        return slot;
+    }
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     // Destroyed objects are freed at the end of the frame, never under a caller.
@@ -101,30 +119,34 @@ private:
     int _constructionDepth = 0;
     double _fixedAccumulator = 0.0;
     int64_t _fixedSteps = 0;
+    uint64_t _sceneLoads = 0;
 
     std::unique_ptr<Scene> _activeScene;
     std::unique_ptr<Scene> _persistentScene;
     std::string _pendingScene;
 
-    std::unordered_map<std::type_index, std::unique_ptr<EngineService>> _services;
-    std::vector<EngineService*> _serviceOrder;
+    std::vector<std::unique_ptr<EngineService>> _services; // by slot; null where not made
+    std::vector<EngineService*> _created;                  // in the order they were made
+    std::shared_ptr<const ServiceOrder> _serviceOrder;
     Engine* _previous = nullptr;
 };
 
 template <typename T> T& Engine::Service() {
     static_assert(std::is_base_of_v<EngineService, T>);
-    auto it = _services.find(typeid(T));
-    if (it != _services.end()) return static_cast<T&>(*it->second);
+    const size_t slot = ServiceSlot<T>();
+    if (slot < _services.size() && _services[slot]) return static_cast<T&>(*_services[slot]);
     auto owned = std::make_unique<T>();
     T& ref = *owned;
-    _services.emplace(typeid(T), std::move(owned));
-    _serviceOrder.clear();
+    if (_services.size() <= slot) _services.resize(slot + 1);
+    _services[slot] = std::move(owned);
+    _created.push_back(&ref);
+    _serviceOrder.reset();
     return ref;
 }
 
 template <typename T> T* Engine::FindService() const {
-    auto it = _services.find(typeid(T));
-    return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
+    const size_t slot = ServiceSlot<T>();
+    return slot < _services.size() ? static_cast<T*>(_services[slot].get()) : nullptr;
 }
 
 // Opens a construction for the lifetime of the guard.

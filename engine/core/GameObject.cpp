@@ -14,8 +14,21 @@ GameObject::GameObject(std::string objectName, std::unique_ptr<Transform> transf
 
 GameObject::~GameObject() = default;
 
+namespace {
+uint64_t gComponentListStamp = 1;
+}
+
+uint64_t GameObject::ComponentListStamp() {
+    return gComponentListStamp;
+}
+
+void GameObject::ComponentListChanged() {
+    ++gComponentListStamp;
+}
+
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
+    ComponentListChanged();
     c->_gameObject = this;
     _components.push_back(std::move(component));
     Engine::Current().OnComponentAdded(c);

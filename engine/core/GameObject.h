@@ -47,6 +47,10 @@ public:
 
     int RootIndex() const;
 
+    // Moves whenever a component is added to or starts being destroyed on any
+    // object: lists of components built from GetComponents stay valid until then.
+    static uint64_t ComponentListStamp();
+
     GameObject(std::string name, std::unique_ptr<Transform> transform);
     ~GameObject() override;
 
@@ -56,6 +60,7 @@ private:
     Component* AttachComponent(std::unique_ptr<Component> component);
     void OnParentChanged();
     void RefreshActiveInHierarchy();
+    static void ComponentListChanged();
 
     std::vector<std::unique_ptr<Component>> _components;
     Transform* _transform = nullptr;

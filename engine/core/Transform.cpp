@@ -14,15 +14,30 @@ uint64_t Transform::HierarchyStamp() {
     return gHierarchyStamp;
 }
 
+void Transform::AddObserver(TransformObserver* observer) {
+    _observers.push_back(observer);
+}
+
+void Transform::RemoveObserver(TransformObserver* observer) {
+    auto it = std::find(_observers.begin(), _observers.end(), observer);
+    if (it != _observers.end()) _observers.erase(it);
+}
+
 void Transform::MarkChanged() {
     uint64_t stamp = NextChangeStamp();
-    // Iterative walk: a deep hierarchy must not cost stack.
-    std::vector<Transform*> stack{this};
-    while (!stack.empty()) {
+    // Iterative walk: a deep hierarchy must not cost stack. One stack serves
+    // every walk so that a frame's many small moves allocate nothing; a walk
+    // started from a callback of another works above that one's entries.
+    static std::vector<Transform*> stack;
+    const size_t base = stack.size();
+    stack.push_back(this);
+    while (stack.size() > base) {
         Transform* t = stack.back();
         stack.pop_back();
         t->_dirty = true;
         t->_changeStamp = stamp;
+        for (TransformObserver* o : t->_observers)
+            o->OnTransformMoved();
         t->OnTransformChanged();
         for (Transform* c : t->_children)
             stack.push_back(c);

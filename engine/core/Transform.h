@@ -3,6 +3,7 @@
 // ordered list of its children (sibling order is also the UI's drawing order).
 // World values are cached and recomputed lazily after a change up the chain.
 #include "engine/core/Component.h"
+#include "engine/core/TransformObserver.h"
 #include "engine/math/Matrix4x4.h"
 #include <cstdint>
 #include <vector>
@@ -83,6 +84,11 @@ public:
     // keep answers that depend on the ancestry (which body owns a collider).
     static uint64_t HierarchyStamp();
 
+    // Observers hear of every change of this transform's world pose; an
+    // observer must remove itself before it goes away.
+    void AddObserver(TransformObserver* observer);
+    void RemoveObserver(TransformObserver* observer);
+
 protected:
     // Called on this transform after its parent changed or its own or a parent's
     // pose changed; RectTransform re-lays itself out from here.
@@ -97,6 +103,7 @@ private:
 
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    std::vector<TransformObserver*> _observers;
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::one();

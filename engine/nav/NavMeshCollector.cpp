@@ -34,9 +34,9 @@ NavMeshBuildSources NavMeshBuilder::CollectFromScene(const NavMeshBuildSettings&
             Transform* t = go->transform();
             if (auto* box = dynamic_cast<BoxCollider*>(collider)) {
                 const Vector3 scale = t->lossyScale();
-                const Vector3 size(std::fabs(box->size.x * scale.x), std::fabs(box->size.y * scale.y),
-                                   std::fabs(box->size.z * scale.z));
-                sources.AddSolidBox(t->TransformPoint(box->center), t->rotation(), size, settings.maxSlope);
+                const Vector3 size(std::fabs(box->size().x * scale.x), std::fabs(box->size().y * scale.y),
+                                   std::fabs(box->size().z * scale.z));
+                sources.AddSolidBox(t->TransformPoint(box->center()), t->rotation(), size, settings.maxSlope);
                 continue;
             }
             // Round shapes block by the box around them; nothing stands on them.

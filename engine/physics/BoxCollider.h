@@ -4,7 +4,11 @@
 
 class BoxCollider : public Collider {
 public:
-    Vector3 size{1, 1, 1};
+    const Vector3& size() const { return _size; }
+    void SetSize(const Vector3& size) { SetShapeField(_size, size); }
 
     ColliderShape shape() const override;
+
+private:
+    Vector3 _size{1, 1, 1};
 };

@@ -5,9 +5,17 @@
 
 class CapsuleCollider : public Collider {
 public:
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
+    float radius() const { return _radius; }
+    void SetRadius(float radius) { SetShapeField(_radius, radius); }
+    float height() const { return _height; }
+    void SetHeight(float height) { SetShapeField(_height, height); }
+    int direction() const { return _direction; }
+    void SetDirection(int direction) { SetShapeField(_direction, direction); }
 
     ColliderShape shape() const override;
+
+private:
+    float _radius = 0.5f;
+    float _height = 2.0f;
+    int _direction = 1;
 };

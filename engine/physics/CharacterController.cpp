@@ -15,8 +15,8 @@ ColliderShape CharacterController::shape() const {
     s.kind = ColliderShape::Kind::Capsule;
     s.upright = true;
     s.direction = 1;
-    s.center = center;
-    s.radius = radius;
-    s.height = height;
+    s.center = center();
+    s.radius = _radius;
+    s.height = _height;
     return s;
 }

@@ -32,8 +32,11 @@ inline constexpr bool HasAny(CollisionFlags set, CollisionFlags bits) {
 
 class CharacterController : public Collider {
 public:
-    float radius = 0.5f;
-    float height = 2.0f;      // end to end, caps included
+    float radius() const { return _radius; }
+    void SetRadius(float radius) { SetShapeField(_radius, radius); }
+    // End to end, caps included.
+    float height() const { return _height; }
+    void SetHeight(float height) { SetShapeField(_height, height); }
     float slopeLimit = 45.0f; // steepest walkable surface, degrees from level
     float stepOffset = 0.3f;  // tallest ledge climbed without a jump
     float skinWidth = 0.08f;  // gap kept between the capsule and what it touches
@@ -52,6 +55,8 @@ public:
     ColliderShape shape() const override;
 
 private:
+    float _radius = 0.5f;
+    float _height = 2.0f;
     CollisionFlags _flags = CollisionFlags::None;
     Vector3 _velocity;
 };

@@ -20,6 +20,14 @@ void Collider::OnDisable() {
     if (_world) _world->Unregister(this);
 }
 
+void Collider::SetCenter(const Vector3& center) {
+    SetShapeField(_center, center);
+}
+
+void Collider::ShapeChanged() {
+    if (_world) _world->QueueSync(this);
+}
+
 Bounds Collider::bounds() const {
     if (_world) return _world->WorldBounds(this);
     return Bounds(transform()->position(), Vector3::zero());
@@ -53,25 +61,25 @@ Vector3 Collider::ClosestPoint(const Vector3& position) const {
 ColliderShape BoxCollider::shape() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Box;
-    s.center = center;
-    s.size = size;
+    s.center = center();
+    s.size = _size;
     return s;
 }
 
 ColliderShape SphereCollider::shape() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Sphere;
-    s.center = center;
-    s.radius = radius;
+    s.center = center();
+    s.radius = _radius;
     return s;
 }
 
 ColliderShape CapsuleCollider::shape() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Capsule;
-    s.center = center;
-    s.radius = radius;
-    s.height = height;
-    s.direction = direction;
+    s.center = center();
+    s.radius = _radius;
+    s.height = _height;
+    s.direction = _direction;
     return s;
 }

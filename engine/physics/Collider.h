@@ -7,10 +7,14 @@
 // other two for the radius, as a scaled sphere or capsule must stay round).
 //
 //   auto* box = table->AddComponent<BoxCollider>();
-//   box->size = {1.2f, 0.05f, 0.7f};
-//   box->center = {0, 0.875f, 0};
+//   box->SetSize({1.2f, 0.05f, 0.7f});
+//   box->SetCenter({0, 0.875f, 0});
 //   auto* zone = goal->AddComponent<SphereCollider>();
 //   zone->isTrigger = true;
+//
+// The shape's fields are set through setters: a change queues the collider
+// with the physics world, as a move of its transform does, so the next query
+// sees it and the world never has to check colliders that did not change.
 //
 // A collider registers with the physics world while it is enabled on an
 // active object; disabling it (or its object) ends its trigger and collision
@@ -18,6 +22,7 @@
 // object or the nearest ancestor that has one (attachedRigidbody); without a
 // body it is static, although it may still be moved by its transform.
 #include "engine/core/Component.h"
+#include "engine/core/TransformObserver.h"
 #include "engine/math/Bounds.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/RaycastHit.h"
@@ -46,12 +51,13 @@ struct ColliderShape {
     bool operator!=(const ColliderShape& o) const { return !(*this == o); }
 };
 
-class Collider : public Component {
+class Collider : public Component, private TransformObserver {
 public:
     ~Collider() override;
 
     // Centre of the shape in the object's local space.
-    Vector3 center;
+    const Vector3& center() const { return _center; }
+    void SetCenter(const Vector3& center);
     // A trigger reports overlaps through OnTriggerEnter/Stay/Exit and stops nothing.
     bool isTrigger = false;
     PhysicMaterial material;
@@ -75,9 +81,20 @@ protected:
     Collider() = default;
     // The world it is registered with; null while not live.
     PhysicsWorld* world() const { return _world; }
+    // A subclass's setter calls this after changing its part of the shape.
+    void ShapeChanged();
+    // Assigns a shape field and tells the world when the value changed.
+    template <typename T> void SetShapeField(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        ShapeChanged();
+    }
 
 private:
     friend class PhysicsWorld;
+    void OnTransformMoved() override { ShapeChanged(); }
+
+    Vector3 _center;
     PhysicsWorld* _world = nullptr; // set while registered
     int _slot = -1;                 // index into the world's collider table
 };

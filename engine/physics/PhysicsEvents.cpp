@@ -10,14 +10,6 @@ using namespace PhysicsGeometry;
 using namespace PhysicsInternal;
 
 namespace {
-enum class Phase { Enter, Stay, Exit };
-
-struct StepEvent {
-    Phase phase;
-    uint64_t key;
-    uint64_t seq;
-};
-
 // The record one side receives: `self` is the receiving collider.
 Collision MakeCollision(const Pair* pair, Collider* self, Collider* other, bool selfIsA,
                         const Vector3& relativeVelocity) {
@@ -57,7 +49,8 @@ void PhysicsWorld::DeliverExit(const PendingExit& x) {
         Collider* other = side == 0 ? b : a;
         // A receiving collider destroyed by now has no one left to tell.
         if (!(side == 0 ? x.a : x.b)) continue;
-        for (Ref<Behaviour>& r : Receivers(self)) {
+        const auto receivers = Receivers(self);
+        for (const Ref<Behaviour>& r : *receivers) {
             if (!Hears(r, s.unloadingScene)) continue;
             if (x.trigger) {
                 r->OnTriggerExit(other);
@@ -72,14 +65,20 @@ void PhysicsWorld::DeliverExit(const PendingExit& x) {
 
 void PhysicsWorld::DeliverStepEvents() {
     PhysicsWorldState& s = *_state;
+    // Taken from the state and handed back at the end, so a steady step reuses them.
     std::vector<PendingExit> exits;
+    exits.swap(s.stepExits);
+    exits.clear();
     std::vector<StepEvent> events;
+    events.swap(s.stepEvents);
+    events.clear();
     for (auto it = s.pairs.begin(); it != s.pairs.end();) {
         Pair& p = it->second;
         bool alive = p.refA && p.refB;
         bool active = alive && (p.trigger ? p.seenStep == s.step : p.touchStep == s.step);
         if (active) {
-            events.push_back({p.entered ? Phase::Stay : Phase::Enter, it->first, p.seq});
+            events.push_back(
+                {p.entered ? StepEvent::Phase::Stay : StepEvent::Phase::Enter, it->first, p.seq});
             ++it;
             continue;
         }
@@ -109,7 +108,7 @@ void PhysicsWorld::DeliverStepEvents() {
     std::sort(exits.begin(), exits.end(),
               [](const PendingExit& x, const PendingExit& y) { return x.seq < y.seq; });
     std::stable_sort(events.begin(), events.end(), [](const StepEvent& x, const StepEvent& y) {
-        if (x.phase != y.phase) return x.phase == Phase::Enter;
+        if (x.phase != y.phase) return x.phase == StepEvent::Phase::Enter;
         return x.seq < y.seq;
     });
     FlushPendingExits();
@@ -124,27 +123,27 @@ void PhysicsWorld::DeliverStepEvents() {
         };
         Pair* pair = find();
         if (!pair || !pair->refA || !pair->refB) continue;
-        if (e.phase == Phase::Enter) pair->entered = true; // from here on an exit is owed
+        if (e.phase == StepEvent::Phase::Enter) pair->entered = true; // from here on an exit is owed
         Collider* a = pair->refA.get();
         Collider* b = pair->refB.get();
         bool trigger = pair->trigger;
         for (int side = 0; side < 2; ++side) {
             Collider* self = side == 0 ? a : b;
             Collider* other = side == 0 ? b : a;
-            std::vector<Ref<Behaviour>> receivers = Receivers(self);
-            for (Ref<Behaviour>& r : receivers) {
+            const auto receivers = Receivers(self);
+            for (const Ref<Behaviour>& r : *receivers) {
                 // Every call may end the pair (a side deactivated or destroyed).
                 pair = find();
                 if (!pair || !pair->refA || !pair->refB) break;
                 if (!Hears(r, s.unloadingScene)) continue;
                 if (trigger) {
-                    if (e.phase == Phase::Enter)
+                    if (e.phase == StepEvent::Phase::Enter)
                         r->OnTriggerEnter(other);
                     else
                         r->OnTriggerStay(other);
                 } else {
                     Collision c = MakeCollision(pair, self, other, side == 0, pair->relativeVelocity);
-                    if (e.phase == Phase::Enter)
+                    if (e.phase == StepEvent::Phase::Enter)
                         r->OnCollisionEnter(c);
                     else
                         r->OnCollisionStay(c);
@@ -154,4 +153,8 @@ void PhysicsWorld::DeliverStepEvents() {
             if (!find()) break;
         }
     }
+    exits.clear();
+    s.stepExits.swap(exits);
+    events.clear();
+    s.stepEvents.swap(events);
 }

@@ -583,7 +583,8 @@ void PhysicsWorld::FindTriggerPairs() {
     for (size_t i = 0; i < s.colliders.size(); ++i) {
         const ColliderEntry& T = s.colliders[i];
         if (!T.collider || !T.collider->isTrigger || T.proxy == DynamicTree::Null) continue;
-        std::vector<int> candidates;
+        std::vector<int>& candidates = s.candidates;
+        candidates.clear();
         s.tree.Query(T.aabb, [&](int other) { candidates.push_back(other); });
         for (int o : candidates) {
             if (o == static_cast<int>(i)) continue;

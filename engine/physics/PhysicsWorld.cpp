@@ -76,18 +76,6 @@ bool LayersCollide(const PhysicsWorldState& s, int a, int b) {
     return (s.ignoreLayers[a & 31] & (1u << (b & 31))) == 0;
 }
 
-std::vector<Ref<Behaviour>> Receivers(Collider* collider) {
-    std::vector<Ref<Behaviour>> out;
-    if (!collider || !collider->IsAlive()) return out;
-    GameObject* own = collider->gameObject();
-    for (Behaviour* b : own->GetComponents<Behaviour>())
-        out.emplace_back(b);
-    Rigidbody* body = collider->attachedRigidbody();
-    if (body && body->gameObject() != own)
-        for (Behaviour* b : body->gameObject()->GetComponents<Behaviour>())
-            out.emplace_back(b);
-    return out;
-}
 } // namespace PhysicsInternal
 
 using namespace PhysicsInternal;
@@ -97,7 +85,10 @@ PhysicsWorld::PhysicsWorld() : _state(std::make_unique<PhysicsWorldState>()) {}
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the world (engine teardown) must not call back into it.
     for (ColliderEntry& e : _state->colliders)
-        if (e.collider) e.collider->_world = nullptr, e.collider->_slot = -1;
+        if (e.collider) {
+            if (Transform* t = e.observed.get()) t->RemoveObserver(e.collider);
+            e.collider->_world = nullptr, e.collider->_slot = -1;
+        }
     for (BodyEntry& b : _state->bodies)
         if (b.rb) b.rb->_world = nullptr, b.rb->_slot = -1;
 }
@@ -123,7 +114,18 @@ void PhysicsWorld::Register(Collider* collider) {
     e.character = dynamic_cast<CharacterController*>(collider) != nullptr;
     collider->_world = this;
     collider->_slot = slot;
+    e.observed = e.transform;
+    e.transform->AddObserver(collider);
     SyncEntry(slot);
+}
+
+void PhysicsWorld::QueueSync(const Collider* collider) {
+    if (collider->_world != this) return;
+    PhysicsWorldState& s = *_state;
+    ColliderEntry& e = s.colliders[static_cast<size_t>(collider->_slot)];
+    if (e.queued) return;
+    e.queued = true;
+    s.dirty.push_back(collider->_slot);
 }
 
 void PhysicsWorld::Unregister(Collider* collider, bool tell) {
@@ -131,6 +133,7 @@ void PhysicsWorld::Unregister(Collider* collider, bool tell) {
     PhysicsWorldState& s = *_state;
     int slot = collider->_slot;
     ColliderEntry& e = s.colliders[static_cast<size_t>(slot)];
+    if (Transform* t = e.observed.get()) t->RemoveObserver(collider);
     Aabb last = e.proxy != DynamicTree::Null ? s.tree.FatAabb(e.proxy) : e.aabb;
     if (e.proxy != DynamicTree::Null) s.tree.DestroyProxy(e.proxy);
     e.proxy = DynamicTree::Null;
@@ -246,6 +249,38 @@ void PhysicsWorld::SceneLoaded(Scene&) {
     _state->unloadingScene = nullptr;
 }
 
+namespace {
+void AddBehaviours(const GameObject* go, std::vector<Ref<Behaviour>>& out) {
+    for (const auto& c : go->components())
+        if (!c->isDestroying())
+            if (Behaviour* b = AsBehaviour(c.get())) out.emplace_back(b);
+}
+} // namespace
+
+std::shared_ptr<const std::vector<Ref<Behaviour>>> PhysicsWorld::Receivers(Collider* collider) {
+    PhysicsWorldState& s = *_state;
+    if (!collider || !collider->IsAlive()) return std::make_shared<const std::vector<Ref<Behaviour>>>();
+    const Rigidbody* body = collider->attachedRigidbody();
+    const uint64_t stamp = GameObject::ComponentListStamp();
+    ColliderEntry* entry = nullptr;
+    if (collider->_world && collider->_slot >= 0) {
+        entry = &s.colliders[static_cast<size_t>(collider->_slot)];
+        if (entry->collider != collider) entry = nullptr;
+    }
+    if (entry && entry->receivers && entry->receiversStamp == stamp && entry->receiversBody == body)
+        return entry->receivers;
+    auto list = std::make_shared<std::vector<Ref<Behaviour>>>();
+    const GameObject* own = collider->gameObject();
+    AddBehaviours(own, *list);
+    if (body && body->gameObject() != own) AddBehaviours(body->gameObject(), *list);
+    if (entry) {
+        entry->receivers = list;
+        entry->receiversStamp = stamp;
+        entry->receiversBody = body;
+    }
+    return list;
+}
+
 // --- keeping the tree in step with the transforms
 
 int PhysicsWorld::ResolveBody(const Collider* collider) const {
@@ -298,8 +333,28 @@ bool PhysicsWorld::SyncEntry(int slot) {
 
 void PhysicsWorld::SyncAll() {
     PhysicsWorldState& s = *_state;
-    for (size_t i = 0; i < s.colliders.size(); ++i)
-        if (s.colliders[i].collider) SyncEntry(static_cast<int>(i));
+    if (s.syncedBodyEpoch != s.bodyEpoch) {
+        // Bodies came or went: every collider may belong to another one now.
+        s.syncedBodyEpoch = s.bodyEpoch;
+        s.dirty.clear();
+        for (size_t i = 0; i < s.colliders.size(); ++i) {
+            s.colliders[i].queued = false;
+            if (s.colliders[i].collider) SyncEntry(static_cast<int>(i));
+        }
+        return;
+    }
+    if (s.dirty.empty()) return;
+    // In slot order, as a pass over every collider would meet them: the tree
+    // is then shaped the same whatever order the changes came in.
+    s.syncing.swap(s.dirty);
+    std::sort(s.syncing.begin(), s.syncing.end());
+    s.syncing.erase(std::unique(s.syncing.begin(), s.syncing.end()), s.syncing.end());
+    for (int slot : s.syncing) {
+        ColliderEntry& e = s.colliders[static_cast<size_t>(slot)];
+        e.queued = false;
+        if (e.collider) SyncEntry(slot);
+    }
+    s.syncing.clear();
 }
 
 void PhysicsWorld::SyncTransforms() {

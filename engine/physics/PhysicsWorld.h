@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+class Behaviour;
 struct PendingExit;
 struct PhysicsWorldState;
 namespace PhysicsGeometry {
@@ -71,6 +72,8 @@ public:
     // `tell` false ends the pairs without exits: a component's destructor
     // cannot be handed to callbacks any more.
     void Unregister(Collider* collider, bool tell = true);
+    // The collider's transform or shape changed: sync it before the next use.
+    void QueueSync(const Collider* collider);
     void Register(Rigidbody* body);
     void Unregister(Rigidbody* body, bool tell = true);
     void Wake(Rigidbody* body);
@@ -89,6 +92,10 @@ private:
     void DropPairs(int colliderSlot, bool solidOnly, bool tell = true);
     void EndPair(uint64_t key);
     void DeliverExit(const PendingExit& exit);
+    // Live behaviours that hear about this collider: its object's, and its
+    // body's object's when that is another object. Shared, so a caller can go
+    // through the list while callbacks add components or colliders.
+    std::shared_ptr<const std::vector<Ref<Behaviour>>> Receivers(Collider* collider);
     void FlushPendingExits();
     // The step, in PhysicsStep.cpp.
     void PrepareBodies(float dt);

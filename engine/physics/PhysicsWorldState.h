@@ -5,6 +5,7 @@
 #include "engine/physics/DynamicTree.h"
 #include "engine/physics/PhysicsWorld.h"
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +42,7 @@ struct Mat3 {
 struct ColliderEntry {
     Collider* collider = nullptr; // null while the slot is free
     Transform* transform = nullptr;
+    Ref<Transform> observed; // the transform we listen to, to stop listening safely
     uint64_t stamp = 0;
     uint64_t bodyEpoch = 0;
     uint64_t hierarchy = 0; // Transform::HierarchyStamp() when `body` was resolved
@@ -51,6 +53,12 @@ struct ColliderEntry {
     int proxy = PhysicsGeometry::DynamicTree::Null;
     int body = -1;
     bool character = false;
+    bool queued = false; // in PhysicsWorldState::dirty, to be synced before the next use
+    // The behaviours that hear about this collider, kept until a component
+    // comes or goes anywhere or the owning body changes.
+    std::shared_ptr<const std::vector<Ref<Behaviour>>> receivers;
+    uint64_t receiversStamp = 0;
+    const Rigidbody* receiversBody = nullptr;
 };
 
 struct BodyEntry {
@@ -117,12 +125,29 @@ struct PendingExit {
     uint64_t seq = 0;
 };
 
+// A pair's news of one step, delivered after the step in phase and pair order.
+struct StepEvent {
+    enum class Phase { Enter, Stay, Exit };
+    Phase phase;
+    uint64_t key;
+    uint64_t seq;
+};
+
 struct PhysicsWorldState {
     std::vector<ColliderEntry> colliders;
     std::vector<int> freeColliders;
     std::vector<BodyEntry> bodies;
     std::vector<int> freeBodies;
     PhysicsGeometry::DynamicTree tree;
+    // Colliders whose transform or shape changed since they were last synced;
+    // a change of bodies (bodyEpoch) syncs every collider instead.
+    std::vector<int> dirty;
+    std::vector<int> syncing;
+    uint64_t syncedBodyEpoch = 0;
+    // Buffers reused from step to step so a steady step allocates nothing.
+    std::vector<int> candidates;
+    std::vector<PendingExit> stepExits;
+    std::vector<StepEvent> stepEvents;
     std::unordered_map<uint64_t, Pair> pairs;
     uint64_t nextOrder = 1;
     uint64_t nextSeq = 1;
@@ -146,7 +171,4 @@ namespace PhysicsInternal {
 PhysicsGeometry::Aabb ToAabb(const Bounds& b);
 PhysicsGeometry::Aabb Fatten(const PhysicsGeometry::Aabb& box, float margin);
 bool LayersCollide(const PhysicsWorldState& s, int layerA, int layerB);
-// Live behaviours that hear about this collider: its object's, and its
-// body's object's when that is another object.
-std::vector<Ref<Behaviour>> Receivers(Collider* collider);
 } // namespace PhysicsInternal

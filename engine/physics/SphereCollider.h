@@ -4,7 +4,11 @@
 
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;
+    float radius() const { return _radius; }
+    void SetRadius(float radius) { SetShapeField(_radius, radius); }
 
     ColliderShape shape() const override;
+
+private:
+    float _radius = 0.5f;
 };

@@ -54,16 +54,16 @@ void BuildLaserBench(Scene&) {
     GameObject* floor = GameObject::Create("Floor", environment->transform());
     floor->tag = "block";
     floor->transform()->SetPosition({0, -0.05f, 0});
-    floor->AddComponent<BoxCollider>()->size = {30, 0.1f, 30};
+    floor->AddComponent<BoxCollider>()->SetSize({30, 0.1f, 30});
     GameObject* post = GameObject::Create("post", environment->transform());
     post->transform()->SetPosition({-1, 0.3f, 3});
     post->transform()->SetEulerAngles({0, 90, 0}); // its own forward is the world's +x
-    post->AddComponent<BoxCollider>()->size = {0.1f, 0.6f, 0.1f};
+    post->AddComponent<BoxCollider>()->SetSize({0.1f, 0.6f, 0.1f});
 
     GameObject* dot = GameObject::Create("Ray");
     dot->tag = "RedDot";
     dot->layer = LayerMask::NameToLayer("Dot");
-    dot->AddComponent<SphereCollider>()->radius = 0.02f;
+    dot->AddComponent<SphereCollider>()->SetRadius(0.02f);
 
     GameObject* canvasObject = GameObject::Create<RectTransform>("UICanvas");
     canvasObject->AddComponent<Canvas>();

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "tests/support/EngineFixture.h"
+#include <functional>
 
 namespace {
 void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
@@ -101,4 +102,41 @@ TEST_F(TransformTest, LookAtAndRotate) {
     t->Translate({0, 0, 1}, Space::World);
     EXPECT_NE(t->changeStamp(), stamp);
     ExpectNear(t->position(), {0, 1, 1});
+}
+
+// Observers hear every change of the world pose, their own or one up the
+// chain, also when an observer's news moves another transform in turn.
+TEST_F(TransformTest, ObserversHearMovesUpTheChainAndNestedMovesFinish) {
+    struct Counter : TransformObserver {
+        int heard = 0;
+        std::function<void()> then;
+        void OnTransformMoved() override {
+            ++heard;
+            if (then) then();
+        }
+    };
+    Transform* root = GameObject::Create("root")->transform();
+    Transform* child = GameObject::Create("child", root)->transform();
+    Transform* grandchild = GameObject::Create("grandchild", child)->transform();
+    Transform* other = GameObject::Create("other")->transform();
+    Transform* otherChild = GameObject::Create("otherChild", other)->transform();
+    Counter onGrandchild, onOtherChild;
+    grandchild->AddObserver(&onGrandchild);
+    otherChild->AddObserver(&onOtherChild);
+    // Hearing of its own move, the grandchild's observer moves another tree.
+    onGrandchild.then = [&] { other->SetLocalPosition(other->localPosition() + Vector3(1, 0, 0)); };
+
+    root->SetPosition({0, 1, 0});
+    EXPECT_EQ(onGrandchild.heard, 1);
+    EXPECT_EQ(onOtherChild.heard, 1);
+    ExpectNear(grandchild->position(), {0, 1, 0});
+    ExpectNear(otherChild->position(), {1, 0, 0});
+    child->SetLocalScale({2, 2, 2});
+    EXPECT_EQ(onGrandchild.heard, 2);
+    EXPECT_EQ(onOtherChild.heard, 2);
+
+    grandchild->RemoveObserver(&onGrandchild);
+    root->SetPosition({0, 2, 0});
+    EXPECT_EQ(onGrandchild.heard, 2);
+    EXPECT_EQ(onOtherChild.heard, 2);
 }

@@ -9,8 +9,8 @@
 namespace {
 BoxCollider* AddBox(GameObject* go, Vector3 size, Vector3 center = {}) {
     auto* box = go->AddComponent<BoxCollider>();
-    box->size = size;
-    box->center = center;
+    box->SetSize(size);
+    box->SetCenter(center);
     return box;
 }
 

@@ -20,9 +20,9 @@ protected:
     CharacterController* MakeController(const std::string& name, const Vector3& feet) {
         GameObject* go = Place(name, {feet});
         auto* c = go->AddComponent<CharacterController>();
-        c->radius = 0.3f;
-        c->height = 1.2f;
-        c->center = {0, 0.6f, 0};
+        c->SetRadius(0.3f);
+        c->SetHeight(1.2f);
+        c->SetCenter({0, 0.6f, 0});
         c->skinWidth = kSkin;
         c->stepOffset = 0.3f;
         return c;

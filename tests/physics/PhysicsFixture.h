@@ -28,23 +28,23 @@ inline GameObject* Place(const std::string& name, const Pose& pose, Transform* p
 inline BoxCollider* Box(const std::string& name, const Pose& pose, const Vector3& size = {1, 1, 1},
                         Transform* parent = nullptr) {
     auto* c = Place(name, pose, parent)->AddComponent<BoxCollider>();
-    c->size = size;
+    c->SetSize(size);
     return c;
 }
 
 inline SphereCollider* Sphere(const std::string& name, const Pose& pose, float radius = 0.5f,
                               Transform* parent = nullptr) {
     auto* c = Place(name, pose, parent)->AddComponent<SphereCollider>();
-    c->radius = radius;
+    c->SetRadius(radius);
     return c;
 }
 
 inline CapsuleCollider* Capsule(const std::string& name, const Pose& pose, float radius, float height,
                                 int direction = 1) {
     auto* c = Place(name, pose)->AddComponent<CapsuleCollider>();
-    c->radius = radius;
-    c->height = height;
-    c->direction = direction;
+    c->SetRadius(radius);
+    c->SetHeight(height);
+    c->SetDirection(direction);
     return c;
 }
 

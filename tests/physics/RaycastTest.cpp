@@ -29,7 +29,7 @@ protected:
         // Local x of 2 and z of 4 swap under the quarter turn; y doubles: world half extents (2, 1, 1).
         Box("box", {{0, 0, 0}, {0, 90, 0}, {1, 2, 1}}, {2, 1, 4});
         // The largest scale axis (3) wins: world radius 1.5 around (20, 3, 0).
-        Sphere("ball", {{20, 0, 0}, {0, 0, 0}, {1, 3, 2}}, 0.5f)->center = {0, 1, 0};
+        Sphere("ball", {{20, 0, 0}, {0, 0, 0}, {1, 3, 2}}, 0.5f)->SetCenter({0, 1, 0});
         // An x capsule stood upright by 90 degrees about z; its axis scale 2 doubles the height:
         // ends at y -3 and 3 around (40, 0, 0), radius 0.5.
         auto* cap = Capsule("capsule", {{40, 0, 0}, {0, 0, 90}, {2, 1, 1}}, 0.5f, 3.0f, 0);
@@ -188,7 +188,7 @@ TEST_F(RaycastTest, QueriesFollowActivationEnablingAndMovesAtOnce) {
     ASSERT_TRUE(Physics::Raycast(origin, Vector3::forward(), hit));
     EXPECT_NEAR(hit.distance, 19.5f, 1e-4f);
     // So does a changed field.
-    box->size = {1, 1, 3};
+    box->SetSize({1, 1, 3});
     ASSERT_TRUE(Physics::Raycast(origin, Vector3::forward(), hit));
     EXPECT_NEAR(hit.distance, 18.5f, 1e-4f);
     // And a parent's move.

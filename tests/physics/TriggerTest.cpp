@@ -134,7 +134,7 @@ TEST_F(TriggerTest, APickupDeactivatedInsideItsEnterLeavesAfterTheCallback) {
 
 TEST_F(TriggerTest, AThingDoesNotTriggerItselfButABodyHearsItsChildren) {
     // Two colliders on one object never pair up.
-    zone->gameObject()->AddComponent<SphereCollider>()->radius = 0.3f;
+    zone->gameObject()->AddComponent<SphereCollider>()->SetRadius(0.3f);
     Steps(1);
     EXPECT_TRUE(Take().empty());
 
@@ -179,7 +179,7 @@ TEST_F(TriggerTest, CallbacksMayCreateAndDestroyColliders) {
             if (other->gameObject()->name != "ball" || spawned >= 5) return;
             GameObject* extra = GameObject::Create("spawn" + std::to_string(spawned++));
             extra->transform()->SetPosition({0, 0.5f, 0});
-            extra->AddComponent<SphereCollider>()->radius = 0.1f;
+            extra->AddComponent<SphereCollider>()->SetRadius(0.1f);
             extra->AddComponent<Rigidbody>();
         }
     };
@@ -201,4 +201,30 @@ TEST_F(TriggerTest, CallbacksMayCreateAndDestroyColliders) {
     Steps(2);
     EXPECT_EQ(Take(), (Calls{"zone:TriggerStay:ball", "ball:TriggerStay:zone", "zone:TriggerStay:ball",
                              "ball:TriggerStay:zone"}));
+}
+
+// The list of who hears a collider is kept between steps; it must follow
+// listeners that join or leave while a pair goes on, and a new owning body.
+TEST_F(TriggerTest, ListenersThatJoinOrLeaveDuringAnOverlapAreHeardFromTheNextStep) {
+    PutBallInside();
+    Steps(1);
+    Take();
+    CallbackLog* second = Listen(ball->gameObject());
+    second->gameObject()->name = "ball";
+    Steps(1);
+    EXPECT_EQ(Take(), (Calls{"zone:TriggerStay:ball", "ball:TriggerStay:zone", "ball:TriggerStay:zone"}));
+
+    DestroyImmediate(second);
+    Steps(1);
+    EXPECT_EQ(Take(), (Calls{"zone:TriggerStay:ball", "ball:TriggerStay:zone"}));
+
+    // A body put on a parent makes the parent's behaviours hear the ball too.
+    GameObject* holder = GameObject::Create("holder");
+    ball->transform()->SetParent(holder->transform(), true);
+    Listen(holder);
+    Steps(1);
+    EXPECT_EQ(Take(), (Calls{"zone:TriggerStay:ball", "ball:TriggerStay:zone"}));
+    holder->AddComponent<Rigidbody>()->isKinematic = true;
+    Steps(1);
+    EXPECT_EQ(Take(), (Calls{"zone:TriggerStay:ball", "ball:TriggerStay:zone", "holder:TriggerStay:zone"}));
 }

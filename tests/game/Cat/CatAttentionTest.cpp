@@ -320,10 +320,10 @@ TEST_F(AttentionTest, HeardPointTakesTheFocusAndReleasesItFiveSecondsAfterArriva
 }
 
 TEST_F(AttentionTest, PointCallsOnlyTheCatsWithinItsRadius) {
-    eye->AddComponent<SphereCollider>()->radius = 0.1f;
+    eye->AddComponent<SphereCollider>()->SetRadius(0.1f);
     GameObject* far = GameObject::Create("farCat");
     far->transform()->SetPosition({0, 0, 30});
-    far->AddComponent<SphereCollider>()->radius = 0.1f;
+    far->AddComponent<SphereCollider>()->SetRadius(0.1f);
     auto* farAttention = far->AddComponent<Cat::CatAttention>();
     GameObject* spot = GameObject::Create("spot");
     spot->transform()->SetPosition({0, 0, 10});

@@ -102,9 +102,9 @@ inline CatRig MakeCat(const CatOptions& o = {}) {
     rig.cat->transform()->SetPosition(o.position);
     rig.cat->transform()->SetEulerAngles({0, o.yaw, 0});
     auto* capsule = rig.cat->AddComponent<CapsuleCollider>();
-    capsule->radius = 0.12f;
-    capsule->height = 0.3f;
-    capsule->center = {0, 0.15f, 0};
+    capsule->SetRadius(0.12f);
+    capsule->SetHeight(0.3f);
+    capsule->SetCenter({0, 0.15f, 0});
     rig.head = GameObject::Create("head", rig.cat->transform());
     rig.head->layer = rig.cat->layer;
     rig.head->transform()->SetLocalPosition({0, o.eyeHeight, 0});
@@ -124,7 +124,7 @@ inline GameObject* MakeDot(const Vector3& p, const std::string& name = "Ray") {
     dot->tag = "RedDot";
     dot->layer = LayerMask::NameToLayer("Dot");
     dot->transform()->SetPosition(p);
-    dot->AddComponent<SphereCollider>()->radius = 0.02f;
+    dot->AddComponent<SphereCollider>()->SetRadius(0.02f);
     return dot;
 }
 
@@ -132,14 +132,14 @@ inline GameObject* MakeDot(const Vector3& p, const std::string& name = "Ray") {
 inline GameObject* MakeThing(const std::string& name, const Vector3& p, float radius = 0.05f) {
     GameObject* thing = GameObject::Create(name);
     thing->transform()->SetPosition(p);
-    thing->AddComponent<SphereCollider>()->radius = radius;
+    thing->AddComponent<SphereCollider>()->SetRadius(radius);
     return thing;
 }
 
 inline GameObject* MakeWall(const Vector3& centre, const Vector3& size, const std::string& name = "Wall") {
     GameObject* wall = GameObject::Create(name);
     wall->transform()->SetPosition(centre);
-    wall->AddComponent<BoxCollider>()->size = size;
+    wall->AddComponent<BoxCollider>()->SetSize(size);
     return wall;
 }
 

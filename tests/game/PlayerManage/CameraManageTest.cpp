@@ -42,12 +42,12 @@ protected:
         wall = GameObject::Create("Wall", environment->transform());
         wall->tag = "block";
         wall->transform()->SetPosition({0, 0, 10});
-        wall->AddComponent<BoxCollider>()->size = {40, 12, 0.1f};
+        wall->AddComponent<BoxCollider>()->SetSize({40, 12, 0.1f});
 
         dot = GameObject::Create("Ray");
         dot->tag = "RedDot";
         dot->layer = LayerMask::NameToLayer("Dot");
-        dot->AddComponent<SphereCollider>()->radius = 0.02f;
+        dot->AddComponent<SphereCollider>()->SetRadius(0.02f);
 
         GameObject* laserObject = GameObject::Create("CameraManage");
         laser = laserObject->AddComponent<player::CameraManage>();
@@ -155,11 +155,11 @@ TEST_F(CameraManageTest, DotCountsAsOnTheCatByTheTopAncestorsTagAndLegsChangeNot
     cat->tag = "block";
     GameObject* body = GameObject::Create("body", cat->transform());
     body->transform()->SetPosition({0, 0, 5});
-    body->AddComponent<BoxCollider>()->size = {1, 1, 0.2f};
+    body->AddComponent<BoxCollider>()->SetSize({1, 1, 0.2f});
     GameObject* leg = GameObject::Create("leg", cat->transform());
     leg->tag = "catLeg";
     leg->transform()->SetPosition({0, 0, 4});
-    leg->AddComponent<BoxCollider>()->size = {1, 1, 0.2f};
+    leg->AddComponent<BoxCollider>()->SetSize({1, 1, 0.2f});
     leg->SetActive(false);
     engine.Frame(kDt);
     Gesture(0.002f, 0);
@@ -183,7 +183,7 @@ TEST_F(CameraManageTest, DotAndInvisibleWallLayersNeverStopTheLaser) {
         GameObject* glass = GameObject::Create(layer);
         glass->layer = LayerMask::NameToLayer(layer);
         glass->transform()->SetPosition({0, 0, layer[0] == 'D' ? 4.0f : 6.0f});
-        glass->AddComponent<BoxCollider>()->size = {5, 5, 0.1f};
+        glass->AddComponent<BoxCollider>()->SetSize({5, 5, 0.1f});
     }
     engine.Frame(kDt);
     Gesture(0.002f, 0);

@@ -263,9 +263,9 @@ protected:
     void SetUp() override {
         CatAnimationTest::SetUp();
         mover = cat->AddComponent<CharacterController>();
-        mover->radius = 0.12f;
-        mover->height = 0.3f;
-        mover->center = {0, 0.16f, 0};
+        mover->SetRadius(0.12f);
+        mover->SetHeight(0.3f);
+        mover->SetCenter({0, 0.16f, 0});
         mover->skinWidth = 0.01f;
         Box("floor", "block", 0.0f, 0.1f)->transform()->SetPosition({0, -0.05f, 0});
     }

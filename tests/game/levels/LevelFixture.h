@@ -143,7 +143,7 @@ inline void BuildRoom(Scene&) {
     view->AddComponent<Camera>();
     GameObject* floor = GameObject::Create("Floor");
     floor->transform()->SetPosition({0, -0.05f, 0});
-    floor->AddComponent<BoxCollider>()->size = {10, 0.1f, 10};
+    floor->AddComponent<BoxCollider>()->SetSize({10, 0.1f, 10});
     if (o.laser) {
         GameObject* dot = GameObject::Create("Ray");
         dot->tag = "RedDot";
