@@ -143,8 +143,8 @@ void Seeable(GameObject* thing, const Vector3& size) {
     if (!thing) return;
     auto* sight = thing->AddComponent<BoxCollider>();
     sight->isTrigger = true;
-    sight->size = size;
-    sight->center = {0, size.y * 0.5f, 0};
+    sight->SetSize(size);
+    sight->SetCenter({0, size.y * 0.5f, 0});
     thing->layer = LayerMask::NameToLayer("Ignore Raycast");
 }
 
