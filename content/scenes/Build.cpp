@@ -36,7 +36,7 @@ FirstPersonController* BuildBody(DragAndDropManager* manager) {
     // A ball of a body that walls and the floor stop; on "Ignore Raycast" so the
     // pointer's rays pass it.
     Placed body = Place("player", nullptr, kStart).Layer("Ignore Raycast");
-    body.Add<SphereCollider>()->radius = 0.25f;
+    body.Add<SphereCollider>()->SetRadius(0.25f);
     auto* rb = body.Add<Rigidbody>();
     rb->useGravity = false;
     rb->SetFreezeRotation(true);
