@@ -32,7 +32,7 @@ protected:
 
         GameObject* bodyObject = GameObject::Create("player");
         bodyObject->transform()->SetPosition({0, 1.5f, 0});
-        bodyObject->AddComponent<SphereCollider>()->radius = 0.25f;
+        bodyObject->AddComponent<SphereCollider>()->SetRadius(0.25f);
         rb = bodyObject->AddComponent<Rigidbody>();
         rb->useGravity = false;
         body = bodyObject->AddComponent<FirstPersonController>();
