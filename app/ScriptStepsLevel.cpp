@@ -29,7 +29,7 @@ void RegisterLevelSteps() {
                 return nullptr;
             }
             return [count] {
-                Level::LevelRequirements* level = FindObjectOfType<Level::LevelRequirements>();
+                Level::LevelRequirements* level = Level::LevelRequirements::Current();
                 return level && level->goalNum >= count;
             };
         });

@@ -54,7 +54,7 @@ void RegisterLevelReporter() {
                 log->seen = true;
                 log->name = run->levelInfo->levelName;
                 log->grade = run->levelInfo->gread;
-                Level::LevelRequirements* script = FindObjectOfType<Level::LevelRequirements>();
+                Level::LevelRequirements* script = Level::LevelRequirements::Current();
                 if (script && script != log->script.get()) {
                     // A fresh level script: the scene was (re)loaded, a new attempt begins.
                     log->script = script;

@@ -46,6 +46,12 @@ Engine::~Engine() {
     gCurrent = _previous;
 }
 
+bool Engine::hasScreen() const {
+    for (const EngineService* s : _created)
+        if (s->DrawsFrames()) return true;
+    return false;
+}
+
 Engine& Engine::Current() {
     assert(gCurrent && "no engine exists");
     return *gCurrent;
@@ -247,7 +253,7 @@ void Engine::DestroyComponentNow(Component* c) {
         c->OnDisable();
     }
     c->_destroying = true;
-    GameObject::ComponentListChanged();
+    c->_gameObject->ComponentsChanged();
     if (c->_awoken) c->OnDestroy();
     if (auto* b = AsBehaviour(c)) {
         StopRoutines(b);
@@ -284,7 +290,7 @@ void Engine::DestroyGameObjectNow(GameObject* go) {
         Component* c = go->_components[i].get();
         if (c->_destroying && !c->IsAlive()) continue;
         c->_destroying = true;
-        GameObject::ComponentListChanged();
+        go->ComponentsChanged();
         if (c->_awoken) c->OnDestroy();
         if (auto* b = AsBehaviour(c)) {
             StopRoutines(b);

@@ -51,6 +51,9 @@ public:
     void EndConstruction();
 
     bool renderingEnabled = false;
+    // A service draws frames (a window, a page or a picture being taken):
+    // without one, nothing that only shows needs to be made.
+    bool hasScreen() const;
     int64_t fixedStepCount() const { return _fixedSteps; }
     // Counts the scenes loaded so far: code that keeps a reference found by a
     // search of the scene looks again only when this moves.

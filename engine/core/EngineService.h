@@ -9,6 +9,9 @@ public:
     virtual ~EngineService() = default;
     // Lower runs first among services at the same point of the frame.
     virtual int Order() const { return 0; }
+    // True for a service that puts frames on a screen or into a picture;
+    // work that only shows (meshes made for the eye) is skipped without one.
+    virtual bool DrawsFrames() const { return false; }
     virtual void FrameBegin() {}      // before Start: fold input events into this frame's state
     virtual void FixedStep() {}       // after every FixedUpdate of one step: physics and its callbacks
     virtual void AfterUpdate() {}     // after Update and routines: tweens

@@ -22,13 +22,19 @@ uint64_t GameObject::ComponentListStamp() {
     return gComponentListStamp;
 }
 
-void GameObject::ComponentListChanged() {
+void GameObject::ComponentsChanged() const {
     ++gComponentListStamp;
+    _lookups.clear();
+}
+
+size_t GameObject::NextLookupType() {
+    static size_t next = 0;
+    return next++;
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
-    ComponentListChanged();
+    ComponentsChanged();
     c->_gameObject = this;
     _components.push_back(std::move(component));
     Engine::Current().OnComponentAdded(c);
@@ -79,6 +85,10 @@ int GameObject::RootIndex() const {
     if (!_scene) return 0;
     auto it = std::find(_scene->_roots.begin(), _scene->_roots.end(), this);
     return static_cast<int>(it - _scene->_roots.begin());
+}
+
+const std::vector<std::unique_ptr<GameObject>>& EveryGameObject() {
+    return Engine::Current().objects();
 }
 
 std::vector<GameObject*> AllGameObjects(bool includeInactive) {

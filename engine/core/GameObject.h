@@ -60,9 +60,24 @@ private:
     Component* AttachComponent(std::unique_ptr<Component> component);
     void OnParentChanged();
     void RefreshActiveInHierarchy();
-    static void ComponentListChanged();
+    // Called when a component joins or starts being destroyed.
+    void ComponentsChanged() const;
+    // Each type asked for by GetComponent gets a number, the first time.
+    static size_t NextLookupType();
+    template <typename T> static size_t LookupType() {
+        static const size_t type = NextLookupType();
+        return type;
+    }
 
     std::vector<std::unique_ptr<Component>> _components;
+    // GetComponent's answers by type (the T* as void*, null when none), kept
+    // until a component joins or starts being destroyed: the per-frame
+    // lookups then cost no dynamic_cast.
+    struct Lookup {
+        size_t type;
+        void* found;
+    };
+    mutable std::vector<Lookup> _lookups;
     Transform* _transform = nullptr;
     Scene* _scene = nullptr;
     bool _activeSelf = true;
@@ -79,10 +94,14 @@ void DestroyImmediate(Object* target);
 void DontDestroyOnLoad(GameObject* target);
 // All active objects' components of a type, in creation order.
 std::vector<GameObject*> AllGameObjects(bool includeInactive);
+// Every object the engine owns, destroyed ones included, in creation order.
+const std::vector<std::unique_ptr<GameObject>>& EveryGameObject();
 
 template <typename T> T* FindObjectOfType(bool includeInactive = false) {
-    for (GameObject* go : AllGameObjects(includeInactive))
-        if (T* c = go->GetComponent<T>()) return c;
+    // Walks the objects in place: a search that runs every frame allocates nothing.
+    for (const auto& go : EveryGameObject())
+        if (go && !go->isDestroying() && (includeInactive || go->activeInHierarchy()))
+            if (T* c = go->GetComponent<T>()) return c;
     return nullptr;
 }
 
@@ -110,10 +129,18 @@ template <typename T, typename... Args> T* GameObject::AddComponent(Args&&... ar
 }
 
 template <typename T> T* GameObject::GetComponent() const {
+    const size_t type = LookupType<T>();
+    for (const Lookup& l : _lookups)
+        if (l.type == type) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (const auto& c : _components)
         if (!c->_destroying)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                found = t;
+                break;
+            }
+    _lookups.push_back({type, static_cast<void*>(found)});
+    return found;
 }
 
 template <typename T> std::vector<T*> GameObject::GetComponents() const {

@@ -1,4 +1,5 @@
 #include "game/Cat/CatAttention.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -94,7 +95,8 @@ void CatAttention::Update() {
     UpdateLevels(Time::deltaTime);
     UpdateFocus();
     if (viewObject) {
-        RebuildViewCone();
+        // The fan's mesh is only for the eye: without a screen it is not made.
+        if (Engine::Current().hasScreen()) RebuildViewCone();
         PlaceViewCone();
     }
     if (interestLost && !currentFocusedObject) {

@@ -64,6 +64,7 @@ public:
     int offscreenSamples = 4;
 
     int Order() const override { return 1000; }
+    bool DrawsFrames() const override { return true; }
     void Render() override;
     void FrameEnd() override;
 

@@ -28,6 +28,11 @@ namespace Level {
 
 class LevelLayoutManage : public Behaviour {
 public:
+    LevelLayoutManage() { ++_alive; }
+    ~LevelLayoutManage() override { --_alive; }
+    // How many exist: with none there is no display to look for.
+    static int aliveCount() { return _alive; }
+
     Ref<Button> switchBefore;
     Ref<Button> switchNext;
     Ref<Joystick> joystick;
@@ -53,6 +58,7 @@ public:
     static std::string FormatTime(float seconds);
 
 private:
+    static inline int _alive = 0;
     void InitLevelLayout();
     Routine TimerBar();
     void SwitchScene(const std::string& scenceName);

@@ -1,4 +1,5 @@
 #include "game/GameManage/LevelMesManage/LevelRequirements.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -18,8 +19,28 @@ bool Contains(const std::vector<std::string>& list, const std::string& text) {
 }
 } // namespace
 
-LevelRequirements::LevelRequirements() = default;
-LevelRequirements::~LevelRequirements() = default;
+LevelRequirements::LevelRequirements() {
+    ++_alive;
+}
+
+LevelRequirements::~LevelRequirements() {
+    --_alive;
+}
+
+LevelRequirements* LevelRequirements::Current() {
+    static Ref<LevelRequirements> found;
+    static uint64_t searchedAtLoad = 0;
+    if (_alive == 0) return nullptr;
+    const uint64_t loads = Engine::Current().sceneLoadCount();
+    LevelRequirements* script = found.get();
+    const bool stillThere = script && !script->isDestroying() && !script->gameObject()->isDestroying() &&
+                            script->gameObject()->activeInHierarchy();
+    if (!stillThere || searchedAtLoad != loads) {
+        found = FindObjectOfType<LevelRequirements>();
+        searchedAtLoad = loads;
+    }
+    return found.get();
+}
 
 LevelPtr LevelRequirements::record() const {
     EventCondition::CurrentLevelManage* run = currentLevel.get();
@@ -38,7 +59,10 @@ void LevelRequirements::Build() {
         currentLevel = EventCondition::CurrentLevelManage::instance.get();
         const LevelPtr bound = record();
         if (bound) bound->isCompleted = false;
-        levelLayout = FindObjectOfType<LevelLayoutManage>();
+        // The display comes from the level run once it finds the scene's
+        // canvas, so the search repeats until it is there; while none exists
+        // (a level opened without a run) there is nothing to search for.
+        if (LevelLayoutManage::aliveCount() > 0) levelLayout = FindObjectOfType<LevelLayoutManage>();
         if (levelLayout) InitContext();
         if (bound) bound->gread = 0;
     }

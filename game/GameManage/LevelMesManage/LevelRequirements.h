@@ -69,6 +69,11 @@ public:
     // Puts back what the script changed in the scene and clears its flags.
     virtual void Refash() = 0;
 
+    // The level script of the scene, as FindObjectOfType finds it; kept from
+    // frame to frame and looked for again only after a scene load or once it
+    // is gone or inactive, and not at all while no script exists.
+    static LevelRequirements* Current();
+
     void OnStart();
     void Build();
     void GoalAchieved(int goalNum);
@@ -104,6 +109,7 @@ public:
 private:
     void InitContext();
     // A text line of the given name under `parent`, as both displays show them.
+    static inline int _alive = 0;
     static Text* MakeLine(const std::string& name, Transform* parent, const std::string& text, Color color);
     // Colours a line and puts `mark` just left of it (once).
     static void Mark(Text* line, Color color, const char* mark);

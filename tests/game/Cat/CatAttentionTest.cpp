@@ -336,7 +336,13 @@ TEST_F(AttentionTest, PointCallsOnlyTheCatsWithinItsRadius) {
 
 // --- the view cone
 
+// Stands in for a renderer: something that puts frames on a screen.
+struct FakeScreen : EngineService {
+    bool DrawsFrames() const override { return true; }
+};
+
 TEST_F(AttentionTest, ViewConeIsAFlatTriangleLaidBeneathTheEyesAlongTheirHeading) {
+    engine.Service<FakeScreen>();
     DestroyImmediate(eye);
     GameObject* cat = GameObject::Create("cat");
     cat->transform()->SetPosition({1, 0, 2});
@@ -378,6 +384,28 @@ TEST_F(AttentionTest, ViewConeIsAFlatTriangleLaidBeneathTheEyesAlongTheirHeading
     Steps(1);
     EXPECT_NEAR(Mathf::DeltaAngle(cone->transform()->eulerAngles().y, -20), 0, 1e-2f);
     EXPECT_NEAR(cone->transform()->position().y, 0.035f, 1e-4f);
+}
+
+// Without a screen the cone is only for the eye, so it is not built at all.
+TEST_F(AttentionTest, WithoutAScreenTheViewConeIsNotBuilt) {
+    DestroyImmediate(eye);
+    GameObject* cat = GameObject::Create("cat");
+    GameObject* cone = GameObject::Create("cone");
+    {
+        ConstructionScope scope;
+        GameObject* head = GameObject::Create("head", cat->transform());
+        cone->transform()->SetParent(head->transform());
+        head->transform()->SetLocalEulerAngles({20, 30, 10});
+        attention = head->AddComponent<Cat::CatAttention>();
+        attention->viewObject = cone;
+    }
+    Steps(3);
+    ASSERT_NE(attention->ViewMesh(), nullptr);
+    EXPECT_EQ(attention->ViewMesh()->vertexCount(), 0);
+    // A screen that comes later gets the cone on its first frame.
+    engine.Service<FakeScreen>();
+    Steps(1);
+    EXPECT_EQ(attention->ViewMesh()->vertexCount(), 3);
 }
 
 } // namespace
