@@ -17,8 +17,8 @@ namespace {
 GameObject* Root(const std::string& name, const Vector3& size) {
     GameObject* root = GameObject::Create(name);
     auto* box = root->AddComponent<BoxCollider>();
-    box->size = size;
-    box->center = {0, size.y * 0.5f, 0};
+    box->SetSize(size);
+    box->SetCenter({0, size.y * 0.5f, 0});
     return root;
 }
 
@@ -171,8 +171,8 @@ GameObject* Plant() {
 GameObject* Ball() {
     GameObject* root = GameObject::Create("Ball");
     auto* sphere = root->AddComponent<SphereCollider>();
-    sphere->radius = 0.1f;
-    sphere->center = {0, 0.1f, 0};
+    sphere->SetRadius(0.1f);
+    sphere->SetCenter({0, 0.1f, 0});
     Round("ball", root, MeshPrimitives::UnitSphere(), {0, 0.1f, 0}, {0.2f, 0.2f, 0.2f},
           Look("palette_ball", Color::FromBytes(236, 90, 96), 0.5f));
     return root;
@@ -206,8 +206,8 @@ GameObject* Fish() {
     GameObject* root = GameObject::Create("Fish");
     root->tag = "Star";
     auto* trigger = root->AddComponent<BoxCollider>();
-    trigger->size = {0.3f, 0.2f, 0.12f};
-    trigger->center = {0, 0.15f, 0};
+    trigger->SetSize({0.3f, 0.2f, 0.12f});
+    trigger->SetCenter({0, 0.15f, 0});
     trigger->isTrigger = true;
     const MaterialPtr scales = Look("palette_fish", Color::FromBytes(120, 180, 235), 0.6f);
     Round("body", root, MeshPrimitives::UnitSphere(), {-0.03f, 0.15f, 0}, {0.22f, 0.12f, 0.06f}, scales);
@@ -218,8 +218,8 @@ GameObject* Fish() {
 GameObject* FinishFlag() {
     GameObject* root = GameObject::Create("Finish");
     auto* trigger = root->AddComponent<BoxCollider>();
-    trigger->size = {0.5f, 1.0f, 0.5f};
-    trigger->center = {0, 0.5f, 0};
+    trigger->SetSize({0.5f, 1.0f, 0.5f});
+    trigger->SetCenter({0, 0.5f, 0});
     trigger->isTrigger = true;
     Round("pole", root, MeshPrimitives::UnitCylinder(), {0, 0.5f, 0}, {0.03f, 1.0f, 0.03f},
           Look("palette_pole", Color::FromBytes(170, 160, 155), 0.5f));
@@ -234,7 +234,7 @@ GameObject* CameraSetting() {
     GameObject* root = GameObject::Create("camera-setting");
     root->transform()->SetLocalEulerAngles({35, 0, 0});
     auto* box = root->AddComponent<BoxCollider>();
-    box->size = {0.24f, 0.18f, 0.3f};
+    box->SetSize({0.24f, 0.18f, 0.3f});
     const MaterialPtr body = Look("palette_camera", Color::FromBytes(102, 70, 56), 0.4f);
     Part("body", root, {0, 0, -0.03f}, {0.22f, 0.16f, 0.22f}, body, 0.02f);
     Round("lens", root, MeshPrimitives::UnitCylinder(), {0, 0, 0.1f}, {0.1f, 0.08f, 0.1f},

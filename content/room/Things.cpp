@@ -110,8 +110,8 @@ GameObject* Cushion(GameObject* parent, const std::string& name, const Spot& at,
         GameObject* top = Place("LaserTop", cushion).Euler({0, yaw, 0}).Layer("Ignore Raycast").Get();
         auto* surface = top->AddComponent<BoxCollider>();
         surface->isTrigger = true;
-        surface->size = {across * 0.92f, 0.08f, across * 0.92f};
-        surface->center = {0, 0.04f, 0};
+        surface->SetSize({across * 0.92f, 0.08f, across * 0.92f});
+        surface->SetCenter({0, 0.04f, 0});
     }
     return cushion;
 }
