@@ -23,8 +23,8 @@ constexpr float kFeltHeight = 0.04f;
 GameObject* Felt(GameObject* go, const Vector3& size, const Vector3& centre) {
     auto* box = go->AddComponent<BoxCollider>();
     box->isTrigger = true;
-    box->size = size;
-    box->center = centre;
+    box->SetSize(size);
+    box->SetCenter(centre);
     go->layer = LayerMask::NameToLayer("Ignore Raycast");
     return go;
 }

@@ -28,7 +28,7 @@ protected:
         ConstructionScope scope;
         cat = GameObject::Create("cat");
         cat->transform()->SetPosition(kAway);
-        cat->AddComponent<SphereCollider>()->radius = 0.1f;
+        cat->AddComponent<SphereCollider>()->SetRadius(0.1f);
         auto* script = GameObject::Create("Level")->AddComponent<Script>();
         script->cat = cat;
         cat->AddComponent<PuzzleCat>()->levelRequirements = script;
@@ -49,7 +49,7 @@ protected:
         go->transform()->SetPosition(at);
         auto* box = go->AddComponent<BoxCollider>();
         box->isTrigger = true;
-        box->size = {0.3f, 0.3f, 0.3f};
+        box->SetSize({0.3f, 0.3f, 0.3f});
         return go;
     }
     // The cat walks into a trigger and out again.
