@@ -61,8 +61,8 @@ void BuildHandles(DragAndDropManager* manager) {
     for (size_t i = 0; i < 3; ++i) {
         Placed handle = Place(kinds[i].name);
         auto* grip = handle.Add<BoxCollider>();
-        grip->size = Vector3(0.12f, 0.12f, 0.12f) + kinds[i].axis * (kLength - 0.12f);
-        grip->center = kinds[i].axis * (kLength * 0.5f);
+        grip->SetSize(Vector3(0.12f, 0.12f, 0.12f) + kinds[i].axis * (kLength - 0.12f));
+        grip->SetCenter(kinds[i].axis * (kLength * 0.5f));
         MaterialPtr look = Paint(std::string(kinds[i].name) + "_look", kinds[i].colour);
         look->unlit = true;
         ShowMesh(Place("shaft", handle, kinds[i].axis * (kLength * 0.5f))

@@ -239,8 +239,8 @@ TEST_F(BuilderTest, AnAxisHandleDragsTheSelectedObjectAlongItsAxisOnly) {
     handles->manager = manager;
     GameObject* grip = GameObject::Create("xHandle");
     auto* box = grip->AddComponent<BoxCollider>();
-    box->size = {1.3f, 0.12f, 0.12f};
-    box->center = {0.65f, 0, 0};
+    box->SetSize({1.3f, 0.12f, 0.12f});
+    box->SetCenter({0.65f, 0, 0});
     handles->handles[0] = grip->AddComponent<StickDragHandler>();
     GameObject* cube = DropAt(0, {-2, 0, 3});
     Frames(1);
