@@ -67,7 +67,7 @@ GameObject* DoorButton(const std::string& name, GameObject* parent, Color colour
     GameObject* button = Place(name, parent, kButtons).Get();
     auto* volume = button->AddComponent<BoxCollider>();
     volume->isTrigger = true;
-    volume->size = {0.26f, 0.26f, 0.08f};
+    volume->SetSize({0.26f, 0.26f, 0.08f});
     Deco("Face", button, {0, 0, 0.02f}, {0.2f, 0.03f, 0.2f}, MeshPrimitives::UnitCylinder(),
          Glow(name, colour, 0.5f))
         ->transform()

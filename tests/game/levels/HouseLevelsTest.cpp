@@ -218,7 +218,7 @@ protected:
             GameObject* button = Spot(name, {5, 1, 0});
             auto* volume = button->AddComponent<BoxCollider>();
             volume->isTrigger = true;
-            volume->size = {0.3f, 0.3f, 0.3f};
+            volume->SetSize({0.3f, 0.3f, 0.3f});
             (std::string(name) == "OpenBtn" ? open : close) = button;
         }
         for (GameObject* button : {open, close}) {
