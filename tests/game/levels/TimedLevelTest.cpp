@@ -42,7 +42,7 @@ protected:
         ConstructionScope scope;
         cat = GameObject::Create("cat");
         cat->transform()->SetPosition(kAway);
-        cat->AddComponent<SphereCollider>()->radius = 0.1f;
+        cat->AddComponent<SphereCollider>()->SetRadius(0.1f);
     }
     Text* Label() {
         ConstructionScope scope;
@@ -57,7 +57,7 @@ protected:
         go->transform()->SetPosition(at);
         auto* box = go->AddComponent<BoxCollider>();
         box->isTrigger = true;
-        box->size = {0.3f, 0.3f, 0.3f};
+        box->SetSize({0.3f, 0.3f, 0.3f});
         return go;
     }
     CatCarProLevel* Course() {
@@ -222,7 +222,7 @@ TEST_F(TimedLevelTest, ABallTouchedAfterTheFirstStartMakesBallsNearItFiveAtMost)
     level->ball = nest;
     level->ballTemplates = Prefab{"Ball", [] {
                                       GameObject* b = GameObject::Create("Ball");
-                                      b->AddComponent<SphereCollider>()->radius = 0.05f;
+                                      b->AddComponent<SphereCollider>()->SetRadius(0.05f);
                                       return b;
                                   }};
     GameObject* toy = Volume("Ball", {0, 0, -2});
