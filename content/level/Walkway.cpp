@@ -81,7 +81,7 @@ Fail* FallZone(GameObject* parent, const std::string& name, const Vector3& centr
 
 Animator* Gate(GameObject* parent, const std::string& name, const RoomKit::Spot& at, float width) {
     GameObject* gate = OnCourse(parent, name, at);
-    // The hinge at one edge of the course; the leaf closes across it along local x.
+    // The leaf lies across the course along local x from one edge, where its post stands.
     Transform* swing = Place("hinge", gate, {-width * 0.5f, 0, 0}).transform();
     const float tall = 0.55f;
     GameObject* leaf =
@@ -107,9 +107,9 @@ Animator* Gate(GameObject* parent, const std::string& name, const RoomKit::Spot&
 
     auto* animator = gate->AddComponent<Animator>();
     auto controller = std::make_unique<PropertyController>("is_opendoor", 0.6f);
-    // Like a boom barrier it swings up about its hinge, out of the cat's way
-    // and of the cameras' view of the course.
-    controller->LocalRotation(swing, {0, 0, 0}, {0, 0, 84});
+    // Open, it sinks into the course like a garden bollard: out of the cat's way
+    // and of every camera's view of the boards.
+    controller->LocalPosition(swing, {-width * 0.5f, 0, 0}, {-width * 0.5f, -tall - 0.02f, 0});
     animator->SetController(std::move(controller));
     return animator;
 }

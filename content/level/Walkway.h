@@ -45,7 +45,7 @@ GameObject* FinishFlag(GameObject* parent, const RoomKit::Spot& at);
 // A trigger lying on the floor, `size` (x by z) about `centre`.
 Fail* FallZone(GameObject* parent, const std::string& name, const Vector3& centre, Vector2 size);
 // A gate across the course at `at` (its yaw turns the leaf, which lies along
-// local x), `width` wide, swinging up about its hinge while its animator's
+// local x), `width` wide, sinking into the course while its animator's
 // "is_opendoor" is true. Closed, it stops the cat.
 Animator* Gate(GameObject* parent, const std::string& name, const RoomKit::Spot& at, float width);
 // A low fence that keeps the cat in its start pen.

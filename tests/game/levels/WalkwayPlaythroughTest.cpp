@@ -21,7 +21,6 @@ struct WalkwayPlay {
     int grade;
     int goals;
     int bans;
-    bool thirtyFps = true;
 };
 
 std::ostream& operator<<(std::ostream& out, const WalkwayPlay& p) {
@@ -71,7 +70,6 @@ protected:
 TEST_P(WalkwayPlaythroughTest, EndsWithItsGrade) {
     const WalkwayPlay& play = GetParam();
     for (int fps : {60, 30}) {
-        if (fps == 30 && !play.thirtyFps) continue;
         for (int seed : {1, 7}) {
             SCOPED_TRACE(testing::Message() << play.script << " at " << fps << " fps, seed " << seed);
             std::filesystem::remove_all(dir);
@@ -94,5 +92,5 @@ INSTANTIATE_TEST_SUITE_P(Plays, WalkwayPlaythroughTest,
                          ::testing::Values(WalkwayPlay{"newone_three_stars.json", "NewOne", 3, 3, 0},
                                            WalkwayPlay{"newone_one_star.json", "NewOne", 1, 1, 0},
                                            WalkwayPlay{"newone_fall.json", "NewOne", 0, 0, 1},
-                                           WalkwayPlay{"newtwocat_win.json", "NewTwoCat", 3, 3, 0, false}));
+                                           WalkwayPlay{"newtwocat_win.json", "NewTwoCat", 3, 3, 0}));
 } // namespace
