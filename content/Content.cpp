@@ -27,6 +27,8 @@ void RegisterContent() {
     RegisterCatBoxScene();
     RegisterBadCatScene();
     RegisterBalconyScene();
+    RegisterCatCarScene();
+    RegisterPerformanceScene();
     RegisterControlLayoutTemplate();
     RegisterVectoryTemplate();
     RegisterAttentionGaugeTemplate();

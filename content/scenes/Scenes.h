@@ -15,3 +15,5 @@ void RegisterCatLabScene();
 void RegisterCatBoxScene();
 void RegisterBadCatScene();
 void RegisterBalconyScene();
+void RegisterCatCarScene();
+void RegisterPerformanceScene();
