@@ -9,7 +9,9 @@ void AnimationConstraint::Apply() {
     CollectBones(_scratch);
     // Start from the animated pose: a bone still holding our last write was not
     // re-posed since, so its pose before that write is the one to solve from.
-    std::vector<Memory> memory;
+    // Filled into the spare buffer, which then becomes the current one.
+    std::vector<Memory>& memory = _nextMemory;
+    memory.clear();
     memory.reserve(_scratch.size());
     for (Transform* bone : _scratch) {
         if (!bone) continue;
@@ -26,7 +28,7 @@ void AnimationConstraint::Apply() {
     if (w > 0.0f) Solve(w);
     for (Memory& m : memory)
         if (Transform* bone = m.bone.get()) m.written = bone->localRotation();
-    _memory = std::move(memory);
+    _memory.swap(memory);
 }
 
 void AnimationConstraint::OnEnable() {

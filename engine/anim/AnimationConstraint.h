@@ -36,5 +36,6 @@ private:
         Quaternion written; // what we wrote
     };
     std::vector<Memory> _memory;
+    std::vector<Memory> _nextMemory;
     std::vector<Transform*> _scratch;
 };

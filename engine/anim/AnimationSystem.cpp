@@ -34,11 +34,20 @@ void AnimationSystem::Unregister(AnimationConstraint* constraint) {
 void AnimationSystem::Animate() {
     Prune(_animators);
     Prune(_constraints);
-    // Controllers may create or disable components; walk copies.
-    const std::vector<Ref<Animator>> animators = _animators;
+    // Controllers may create or disable components; walk copies, made into
+    // buffers kept from frame to frame.
+    std::vector<Ref<Animator>> animators;
+    animators.swap(_animatorsWalked);
+    animators.assign(_animators.begin(), _animators.end());
     for (const Ref<Animator>& a : animators)
         if (a && a->isActiveAndEnabled()) a->Evaluate(Time::deltaTime, Time::unscaledDeltaTime);
-    const std::vector<Ref<AnimationConstraint>> constraints = _constraints;
+    animators.clear();
+    _animatorsWalked.swap(animators);
+    std::vector<Ref<AnimationConstraint>> constraints;
+    constraints.swap(_constraintsWalked);
+    constraints.assign(_constraints.begin(), _constraints.end());
     for (const Ref<AnimationConstraint>& c : constraints)
         if (c && c->isActiveAndEnabled()) c->Apply();
+    constraints.clear();
+    _constraintsWalked.swap(constraints);
 }

@@ -22,4 +22,7 @@ public:
 private:
     std::vector<Ref<Animator>> _animators;
     std::vector<Ref<AnimationConstraint>> _constraints;
+    // The copies Animate walks, kept so a steady frame allocates nothing.
+    std::vector<Ref<Animator>> _animatorsWalked;
+    std::vector<Ref<AnimationConstraint>> _constraintsWalked;
 };

@@ -35,6 +35,7 @@ struct Mover {
     int layer;
     std::vector<MoverHit> hits;
     CollisionFlags flags = CollisionFlags::None;
+    std::vector<int>* around = nullptr; // shared by a move's trial copies
 
     bool Walkable(const Vector3& n) const { return n.y > 1e-3f && n.y >= slopeCos - 1e-4f; }
 
@@ -47,11 +48,14 @@ struct Mover {
         return LayersCollide(s, layer, e.collider->gameObject()->layer);
     }
 
-    std::vector<int> Around(const Vector3& offset, const Vector3& motion, float extra) const {
+    // The candidates near the swept capsule, in the mover's own buffer: no
+    // caller keeps one list while asking for the next.
+    const std::vector<int>& Around(const Vector3& offset, const Vector3& motion, float extra) const {
         Vector3 lo = Vector3::Min(p0, p1) + offset, hi = Vector3::Max(p0, p1) + offset;
         Aabb box{Vector3::Min(lo, lo + motion), Vector3::Max(hi, hi + motion)};
         box = Fatten(box, radius + skin + extra);
-        std::vector<int> out;
+        std::vector<int>& out = *around;
+        out.clear();
         s.tree.Query(box, [&](int slot) {
             if (Candidate(slot) && s.colliders[static_cast<size_t>(slot)].aabb.Overlaps(box))
                 out.push_back(slot);
@@ -201,6 +205,50 @@ struct Mover {
 Vector3 Level(const Vector3& v) {
     return {v.x, 0.0f, v.z};
 }
+
+// Buffers lent to each move and handed back after it, so steady moves
+// allocate nothing; a move made from inside a hit callback finds them lent
+// out and starts from empty ones of its own.
+struct MoverBuffers {
+    std::vector<MoverHit> hits;
+    std::vector<int> around;
+    std::vector<Ref<Behaviour>> receivers;
+    std::vector<Collider*> told;
+
+    void SwapWith(MoverBuffers& o) {
+        hits.swap(o.hits);
+        around.swap(o.around);
+        receivers.swap(o.receivers);
+        told.swap(o.told);
+    }
+    void Clear() {
+        hits.clear();
+        around.clear();
+        receivers.clear();
+        told.clear();
+    }
+};
+
+class BorrowedBuffers {
+public:
+    BorrowedBuffers() {
+        buffers.SwapWith(Spare());
+        buffers.Clear();
+    }
+    ~BorrowedBuffers() {
+        buffers.Clear();
+        buffers.SwapWith(Spare());
+    }
+    BorrowedBuffers(const BorrowedBuffers&) = delete;
+    BorrowedBuffers& operator=(const BorrowedBuffers&) = delete;
+    MoverBuffers buffers;
+
+private:
+    static MoverBuffers& Spare() {
+        static MoverBuffers spare;
+        return spare;
+    }
+};
 } // namespace
 
 CollisionFlags PhysicsWorld::MoveCharacter(CharacterController* cc, const Vector3& motion, Vector3& moved) {
@@ -227,7 +275,17 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController* cc, const Vector
             std::max(0.0f, cc->stepOffset),
             cc->gameObject()->layer,
             {},
-            CollisionFlags::None};
+            CollisionFlags::None,
+            nullptr};
+    BorrowedBuffers borrowed;
+    m.around = &borrowed.buffers.around;
+    m.hits.swap(borrowed.buffers.hits);
+    // Handed back into the borrowed set when the move ends, whichever way.
+    struct GiveBack {
+        Mover& m;
+        MoverBuffers& to;
+        ~GiveBack() { m.hits.swap(to.hits); }
+    } giveBack{m, borrowed.buffers};
 
     Vector3 offset;
     m.Recover(offset);
@@ -310,10 +368,11 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController* cc, const Vector
     }
 
     // One report per touched collider, in the order they were met.
-    std::vector<Ref<Behaviour>> receivers;
-    for (Behaviour* b : cc->gameObject()->GetComponents<Behaviour>())
-        receivers.emplace_back(b);
-    std::vector<Collider*> told;
+    std::vector<Ref<Behaviour>>& receivers = borrowed.buffers.receivers;
+    for (const auto& component : cc->gameObject()->components())
+        if (!component->isDestroying())
+            if (Behaviour* b = AsBehaviour(component.get())) receivers.emplace_back(b);
+    std::vector<Collider*>& told = borrowed.buffers.told;
     Ref<CharacterController> self(cc);
     for (const MoverHit& h : m.hits) {
         Collider* c = h.collider.get();

@@ -29,8 +29,28 @@ void EventSystem::Unregister(Canvas* canvas) {
                     _canvases.end());
 }
 
+namespace {
+// A stable sort without the temporary buffer std::stable_sort allocates; the
+// lists it orders (canvases, layout components) are short.
+template <typename T, typename Less> void StableInsertionSort(std::vector<T>& v, Less less) {
+    for (size_t i = 1; i < v.size(); ++i) {
+        T item = v[i];
+        size_t j = i;
+        for (; j > 0 && less(item, v[j - 1]); --j)
+            v[j] = v[j - 1];
+        v[j] = item;
+    }
+}
+} // namespace
+
 std::vector<Canvas*> EventSystem::canvases() const {
     std::vector<Canvas*> out;
+    CollectCanvases(out);
+    return out;
+}
+
+void EventSystem::CollectCanvases(std::vector<Canvas*>& out) const {
+    out.clear();
     for (const Ref<Canvas>& ref : _canvases) {
         Canvas* c = ref.get();
         if (!c || !c->isActiveAndEnabled()) continue;
@@ -41,9 +61,8 @@ std::vector<Canvas*> EventSystem::canvases() const {
                 nested = true;
         if (!nested) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+    StableInsertionSort(out,
+                        [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
 namespace {
@@ -147,32 +166,43 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 // --- layout
 
 void EventSystem::UpdateLayout() {
-    for (Canvas* canvas : canvases())
+    // Borrowed for the pass and handed back at its end; a pass started from
+    // inside this one simply makes lists of its own.
+    std::vector<Canvas*> order;
+    order.swap(_layoutCanvases);
+    CollectCanvases(order);
+    for (Canvas* canvas : order)
         canvas->Refresh();
+    order.clear();
+    _layoutCanvases.swap(order);
     if (_layouts.empty()) return;
-    struct Item {
-        Component* c;
-        int depth;
-    };
-    std::vector<Item> groups, fitters;
+    std::vector<LayoutItem> groups, fitters;
+    groups.swap(_layoutGroups);
+    fitters.swap(_layoutFitters);
+    groups.clear();
+    fitters.clear();
     for (Component* c : _layouts) {
         int depth = 0;
         for (Transform* t = c->transform(); t; t = t->parent())
             ++depth;
         (dynamic_cast<LayoutGroup*>(c) ? groups : fitters).push_back({c, depth});
     }
-    auto byDepth = [](const Item& a, const Item& b) { return a.depth < b.depth; };
-    std::stable_sort(groups.begin(), groups.end(), byDepth);
-    std::stable_sort(fitters.begin(), fitters.end(), byDepth);
+    auto byDepth = [](const LayoutItem& a, const LayoutItem& b) { return a.depth < b.depth; };
+    StableInsertionSort(groups, byDepth);
+    StableInsertionSort(fitters, byDepth);
     // Parents place children before the children place theirs; sizes that fit
     // their content are taken from the leaves up, then placed again.
-    for (const Item& g : groups)
+    for (const LayoutItem& g : groups)
         static_cast<LayoutGroup*>(g.c)->SetLayout();
     for (auto f = fitters.rbegin(); f != fitters.rend(); ++f)
         static_cast<ContentSizeFitter*>(f->c)->SetLayout();
     if (!fitters.empty())
-        for (const Item& g : groups)
+        for (const LayoutItem& g : groups)
             static_cast<LayoutGroup*>(g.c)->SetLayout();
+    groups.clear();
+    fitters.clear();
+    _layoutGroups.swap(groups);
+    _layoutFitters.swap(fitters);
 }
 
 void EventSystem::AfterLateUpdate() {

@@ -87,6 +87,14 @@ private:
     std::vector<Ref<Canvas>> _canvases;
     std::vector<Graphic*> _graphics; // enabled ones; each leaves in its OnDisable
     std::vector<Component*> _layouts;
+    // UpdateLayout's lists, kept from frame to frame so a layout pass allocates nothing.
+    struct LayoutItem {
+        Component* c;
+        int depth;
+    };
+    std::vector<Canvas*> _layoutCanvases;
+    std::vector<LayoutItem> _layoutGroups, _layoutFitters;
+    void CollectCanvases(std::vector<Canvas*>& out) const;
     std::map<int, PointerState> _pointers;
     Ref<GameObject> _selected;
     bool _selecting = false;
