@@ -31,10 +31,17 @@ void RenderRegistry::Remove(Camera* c) {
     RemoveItem(_cameras, c);
 }
 void RenderRegistry::Add(Renderer* r) {
-    if (_rendererSet.insert(r).second) _renderers.push_back(r);
+    if (!_rendererSet.insert(r).second) return;
+    _renderers.push_back(r);
+    // Known once here, so the per-frame trail pass needs no cast per renderer.
+    if (auto* sprite = dynamic_cast<GlowSprite*>(r)) _glowSprites.push_back(sprite);
 }
 void RenderRegistry::Remove(Renderer* r) {
     if (_rendererSet.erase(r) == 0) return;
+    // By address: from a destructor the object may no longer be a GlowSprite.
+    _glowSprites.erase(std::remove_if(_glowSprites.begin(), _glowSprites.end(),
+                                      [r](GlowSprite* s) { return static_cast<Renderer*>(s) == r; }),
+                       _glowSprites.end());
     // Scenes are torn down newest first as often as oldest first; look from the back.
     auto it = std::find(_renderers.rbegin(), _renderers.rend(), r);
     if (it != _renderers.rend()) _renderers.erase(std::next(it).base());
@@ -51,6 +58,6 @@ void RenderRegistry::SceneUnloading(Scene& scene) {
 }
 
 void RenderRegistry::AfterLateUpdate() {
-    for (Renderer* r : _renderers)
-        if (auto* sprite = dynamic_cast<GlowSprite*>(r)) sprite->SampleTrail(Time::unscaledTime);
+    for (GlowSprite* sprite : _glowSprites)
+        sprite->SampleTrail(Time::unscaledTime);
 }

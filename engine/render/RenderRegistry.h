@@ -10,6 +10,7 @@
 
 class Camera;
 class Renderer;
+class GlowSprite;
 class Light;
 
 class RenderRegistry : public EngineService {
@@ -39,6 +40,7 @@ public:
 private:
     std::vector<Camera*> _cameras;
     std::vector<Renderer*> _renderers;
+    std::vector<GlowSprite*> _glowSprites; // the renderers that keep a trail, in the same order
     // The renderers' membership, so enabling one costs the same in a scene of
     // thousands (a big self-made level) as in a small one.
     std::unordered_set<const Renderer*> _rendererSet;
