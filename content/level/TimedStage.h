@@ -19,7 +19,11 @@ namespace TimedStage {
 // Inactive until the level starts its countdown.
 Text* CountdownLabel(GameObject* canvas);
 // A trigger slab of `size` (x by z) whose bottom lies at `at`, on "Ignore
-// Raycast", with a stripe of `paint` drawn on it (none when alpha is 0).
-GameObject* Mark(GameObject* parent, const std::string& name, const Vector3& at, Vector2 size, Color paint);
+// Raycast", with a stripe of `paint` drawn on it (none when alpha is 0). A
+// taller one fills a space the cat stands in, so that a lifted paw never leaves
+// it; it lies on "SP2Wall", which the cat's feet and the laser pass through (on
+// "Ignore Raycast" the feet would stand on its top).
+GameObject* Mark(GameObject* parent, const std::string& name, const Vector3& at, Vector2 size, Color paint,
+                 float height = 0.04f);
 
 } // namespace TimedStage

@@ -76,11 +76,12 @@ void BuildPerformance(Scene&) {
 
     const Color none{0, 0, 0, 0};
     BoxCollider* volumes[5] = {};
-    auto volume = [&](int i, const Vector3& at, Vector2 size, Color paint) {
-        volumes[i] = TimedStage::Mark(room, "boxColliders" + std::to_string(i), at, size, paint)
+    auto volume = [&](int i, const Vector3& at, Vector2 size, Color paint, float height = 0.04f) {
+        volumes[i] = TimedStage::Mark(room, "boxColliders" + std::to_string(i), at, size, paint, height)
                          ->GetComponent<BoxCollider>();
     };
-    volume(0, kBoxAt, {kBoxInside - 0.1f, kBoxInside - 0.1f}, none);
+    // The whole inside of the box up to its rim: the cat is in it until it jumps out.
+    volume(0, kBoxAt, {kBoxInside - 0.06f, kBoxInside - 0.06f}, none, kBoxWall);
     volume(1, kTableAt + Vector3{0, kTableHeight, 0}, {1.1f, 0.6f}, none);
     volume(2, {2.7f, 0, 0}, {0.3f, 6.0f}, Color::FromBytes(220, 60, 60));
     volume(3, {3.2f, 0, -2.7f}, {0.3f, 0.3f}, none);

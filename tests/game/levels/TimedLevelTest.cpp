@@ -357,6 +357,26 @@ TEST_F(TimedLevelTest, LeavingTheFarBoundaryBeforeTheMiddleMarkIsNoGoal) {
     EXPECT_EQ(level->finished(), std::vector<std::string>{"跑出场地"});
 }
 
+TEST_F(TimedLevelTest, APawOutOfTheBoxIsNotTheCatOutOfIt) {
+    EnterPerformance();
+    BareCat();
+    GameObject* paw = GameObject::Create("paw", cat->transform());
+    auto* pawCollider = paw->AddComponent<SphereCollider>();
+    pawCollider->SetRadius(0.03f);
+    pawCollider->isTrigger = true;
+    PerformanceLevel* level = Performance();
+    cat->transform()->SetPosition(level->boxColliders[0]->transform()->position());
+    PastCountdown(level);
+    paw->transform()->SetLocalPosition({0.6f, 0, 0}); // out over the rim
+    Frames(3);
+    EXPECT_FALSE(level->isJumpBox);
+    paw->transform()->SetLocalPosition({0, 0, 0});
+    Frames(3);
+    OutOf();
+    EXPECT_TRUE(level->isJumpBox) << "the whole cat is out";
+    EXPECT_EQ(level->goalNum, 1);
+}
+
 TEST_F(TimedLevelTest, TheDeadlineEndsTheShowGradedByItsTimeAlone) {
     EnterPerformance(120.0f);
     BareCat();

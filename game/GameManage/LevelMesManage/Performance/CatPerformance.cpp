@@ -11,8 +11,21 @@ bool Is(const PerformanceLevel& level, const GameObject* thing, int volume) {
 } // namespace
 
 void CatPerformance::OnTriggerEnter(Collider* other) {
+    if (!other) return;
+    if (_inside[other]++ == 0) Entered(other->gameObject());
+}
+
+void CatPerformance::OnTriggerExit(Collider* other) {
+    if (!other) return;
+    auto found = _inside.find(other);
+    if (found == _inside.end()) return;
+    if (--found->second > 0) return;
+    _inside.erase(found);
+    Left(other->gameObject());
+}
+
+void CatPerformance::Entered(GameObject* thing) {
     PerformanceLevel* level = performance.get();
-    GameObject* thing = other ? other->gameObject() : nullptr;
     if (!level || !thing) return;
     if (Is(*level, thing, PerformanceLevel::kTable) && !level->isOnTable) {
         level->GoalAchieved(PerformanceLevel::kTable);
@@ -21,9 +34,8 @@ void CatPerformance::OnTriggerEnter(Collider* other) {
     }
 }
 
-void CatPerformance::OnTriggerExit(Collider* other) {
+void CatPerformance::Left(GameObject* thing) {
     PerformanceLevel* level = performance.get();
-    GameObject* thing = other ? other->gameObject() : nullptr;
     if (!level || !thing) return;
     if (Is(*level, thing, PerformanceLevel::kBox) && !level->isJumpBox) {
         level->GoalAchieved(PerformanceLevel::kBox);
