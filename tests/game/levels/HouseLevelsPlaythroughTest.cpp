@@ -2,17 +2,8 @@
 // a player would: from the start screen to the level list, the level's tile, the
 // play button, the level itself and back, at 30 and 60 frames a second and with
 // several seeds; and what the summary says about each ending.
-#include "app/SimCommand.h"
-#include "content/shell/LevelCatalogue.h"
-#include "engine/io/Json.h"
-#include "engine/io/Storage.h"
-#include "game/GameManage/LevelManage/LevelList.h"
-#include "game/SaveManage/SaveManage.h"
+#include "tests/game/levels/ScriptedPlay.h"
 #include <cctype>
-#include <filesystem>
-#include <gtest/gtest.h>
-#include <sstream>
-#include <unistd.h>
 
 namespace {
 struct Play {
@@ -32,39 +23,18 @@ void PrintTo(const Play& play, std::ostream* os) {
 
 class HouseLevelsPlaythroughTest : public ::testing::TestWithParam<Play> {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/dotcat-houselevels-XXXXXX";
-        dir = mkdtemp(pattern);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     // A player who has passed the levels before this one.
     void Played(int levels) const {
-        Storage::SetDataDir(dir);
-        std::filesystem::remove(dir + "/LevelSave.os");
-        std::filesystem::remove(dir + "/userMes.os");
-        Level::LevelList played;
-        played.levels = LevelCatalogue();
-        for (int i = 0; i < levels; ++i)
-            played.levels[static_cast<size_t>(i)]->gread = 3;
-        Save::SaveManage::SaveByJson("LevelSave.os", played);
+        folder.Clear();
+        ScriptedPlay::WriteCatalogue(folder.dir, [levels](Level::LevelList& played) {
+            for (int i = 0; i < levels; ++i)
+                played.levels[static_cast<size_t>(i)]->gread = 3;
+        });
     }
     Json Sim(const std::string& script, int fps, int seed, std::string& out) const {
-        std::ostringstream o, e;
-        const int code =
-            RunSimCommand({"--scene", "Start", "--script",
-                           std::string(DOTCAT_SOURCE_DIR) + "/tests/scripts/" + script, "--data-dir", dir,
-                           "--fps", std::to_string(fps), "--seed", std::to_string(seed), "--trace", "goals"},
-                          o, e);
-        out = o.str() + e.str();
-        EXPECT_EQ(code, 0) << out;
-        std::istringstream lines(o.str());
-        std::string line, last;
-        while (std::getline(lines, line))
-            if (!line.empty() && line.front() == '{') last = line;
-        return last.empty() ? Json() : Json::parse(last);
+        return ScriptedPlay::Run(folder.dir, script, fps, seed, out);
     }
-    std::string dir;
+    ScriptedPlay::Folder folder{"houselevels"};
 };
 
 TEST_P(HouseLevelsPlaythroughTest, EndsAsThePlayerMeantAtBothFrameRatesAndEverySeed) {
