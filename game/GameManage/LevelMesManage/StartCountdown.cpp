@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "game/GameManage/LevelMesManage/LevelRequirements.h"
 #include <string>
 
 namespace Level {
@@ -34,6 +35,12 @@ RoutineHandle BeginCountdown(Behaviour& owner, const Ref<Text>& label) {
 
 void EndCountdownEarly(const RoutineHandle& countdown) {
     if (countdown.valid() && !countdown.finished()) Time::timeScale = 1.0f;
+}
+
+bool DeadlinePassed(LevelRequirements& level, const RoutineHandle& countdown) {
+    if (countdown.valid() && !countdown.finished()) return false;
+    const LevelPtr current = level.record();
+    return current && level.Timer(current->deadLine);
 }
 
 } // namespace Level

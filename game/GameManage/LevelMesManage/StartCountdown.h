@@ -14,6 +14,8 @@ class Text;
 
 namespace Level {
 
+class LevelRequirements;
+
 inline constexpr int kCountdownFrom = 3;
 inline constexpr const char* kCountdownGo = "开始";
 
@@ -23,5 +25,10 @@ Routine StartCountdown(Ref<Text> label);
 RoutineHandle BeginCountdown(Behaviour& owner, const Ref<Text>& label);
 // A level left during its countdown must not leave the game paused.
 void EndCountdownEarly(const RoutineHandle& countdown);
+// The level's deadline ban, checked every frame: advances the level's stopwatch
+// by play time and tells whether it has reached the record's deadline. The
+// frame that starts the countdown was already under way at full speed, so
+// nothing counts until the countdown has ended.
+bool DeadlinePassed(LevelRequirements& level, const RoutineHandle& countdown);
 
 } // namespace Level

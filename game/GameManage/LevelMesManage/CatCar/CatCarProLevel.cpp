@@ -91,11 +91,7 @@ int CatCarProLevel::GoalEvent() {
 }
 
 int CatCarProLevel::RestrictedEvent() {
-    // The frame that starts the countdown was already under way at full speed:
-    // the stopwatch counts play time only, from the end of the countdown.
-    if (countingDown()) return banNum;
-    const Level::LevelPtr current = record();
-    if (current && Timer(current->deadLine)) {
+    if (Level::DeadlinePassed(*this, _countdown)) {
         BanAchieved(0);
         ++banNum;
     }
