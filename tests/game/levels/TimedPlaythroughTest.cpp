@@ -1,16 +1,7 @@
 // The timed levels played through the sim command as a player would: from the
 // title screen through the level list, buying the level, into it, and left to
 // run out of time. Each play runs at 30 and 60 frames a second and with two seeds.
-#include "app/SimCommand.h"
-#include "content/shell/LevelCatalogue.h"
-#include "engine/io/Json.h"
-#include "engine/io/Storage.h"
-#include "game/GameManage/LevelManage/LevelList.h"
-#include "game/SaveManage/SaveManage.h"
-#include <filesystem>
-#include <gtest/gtest.h>
-#include <sstream>
-#include <unistd.h>
+#include "tests/game/levels/ScriptedPlay.h"
 
 namespace {
 struct TimedPlay {
@@ -28,41 +19,22 @@ std::ostream& operator<<(std::ostream& out, const TimedPlay& p) {
 
 class TimedPlaythroughTest : public ::testing::TestWithParam<TimedPlay> {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/dotcat-timed-XXXXXX";
-        dir = mkdtemp(pattern);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     // A player who has played the levels before this one with three stars: this
     // one is for sale in the level list and the stars pay for it.
     void WritePlayedCatalogue(int levelsPlayed) const {
-        Storage::SetDataDir(dir);
-        Level::LevelList played;
-        played.levels = LevelCatalogue();
-        for (int i = 0; i < levelsPlayed; ++i) {
-            played.levels[static_cast<size_t>(i)]->gread = 3;
-            played.levels[static_cast<size_t>(i)]->isPurchased = false;
-            played.levels[static_cast<size_t>(i)]->isLocked = false;
-        }
-        Save::SaveManage::SaveByJson("LevelSave.os", played);
+        folder.Clear();
+        ScriptedPlay::WriteCatalogue(folder.dir, [levelsPlayed](Level::LevelList& played) {
+            for (int i = 0; i < levelsPlayed; ++i) {
+                played.levels[static_cast<size_t>(i)]->gread = 3;
+                played.levels[static_cast<size_t>(i)]->isPurchased = false;
+                played.levels[static_cast<size_t>(i)]->isLocked = false;
+            }
+        });
     }
     Json Play(const std::string& script, int fps, int seed, std::string& out) const {
-        std::ostringstream o, e;
-        const int code =
-            RunSimCommand({"--scene", "Start", "--script",
-                           std::string(DOTCAT_SOURCE_DIR) + "/tests/scripts/" + script, "--data-dir", dir,
-                           "--fps", std::to_string(fps), "--seed", std::to_string(seed), "--trace", "goals"},
-                          o, e);
-        out = o.str() + e.str();
-        EXPECT_EQ(code, 0) << out;
-        std::istringstream lines(o.str());
-        std::string line, last;
-        while (std::getline(lines, line))
-            if (!line.empty() && line.front() == '{') last = line;
-        return last.empty() ? Json() : Json::parse(last);
+        return ScriptedPlay::Run(folder.dir, script, fps, seed, out);
     }
-    std::string dir;
+    ScriptedPlay::Folder folder{"timed"};
 };
 
 TEST_P(TimedPlaythroughTest, EndsWithItsGrade) {
@@ -70,8 +42,6 @@ TEST_P(TimedPlaythroughTest, EndsWithItsGrade) {
     for (int fps : {60, 30}) {
         for (int seed : {1, 7}) {
             SCOPED_TRACE(testing::Message() << play.script << " at " << fps << " fps, seed " << seed);
-            std::filesystem::remove_all(dir);
-            std::filesystem::create_directories(dir);
             WritePlayedCatalogue(play.levelsPlayed);
             std::string out;
             const Json summary = Play(play.script, fps, seed, out);
