@@ -11,6 +11,10 @@
 //   {"dot": [x, y, z] | {"at": NAME, "offset": [x, y, z]}, "speed": 0.8, "within": 0.1, "timeout": 10,
 //    "camera": "auto"}                           "auto": press the next-camera button until a camera can
 //    reach it
+//   {"lead": [[x, y, z], ...], "ahead": 0.8, "speed": 2, "within": 0.4, "timeout": 30, "camera": "auto"}
+//                                                leads the cat along the route of waypoints, the dot kept
+//                                                `ahead` m beyond it on the route, until the cat is within
+//                                                `within` of the last (app/ScriptStepsLead.cpp)
 //   {"laser": true}   {"camera": "next" | "prev"}
 //   {"press": "openDot"}                         click the first active button of that name or path ending
 //   {"tap": [x, y]}   {"drag": [[x0, y0], [x1, y1]], "for": 0.5}

@@ -7,6 +7,7 @@ void ScriptSteps::RegisterAll() {
     RegisterCoreSteps();
     RegisterInputSteps();
     RegisterCatSteps();
+    RegisterLeadStep();
     RegisterLevelSteps();
     RegisterNamedTargetSteps();
 }

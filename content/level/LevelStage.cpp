@@ -62,6 +62,9 @@ player::CameraManage* MakeLaser(GameObject* dot, const std::vector<CameraPose>& 
     camera->backgroundColor = background;
 
     auto* laser = Place("CameraManage").Add<player::CameraManage>();
+    // Handed over here: while the scene is built the camera is not yet the main one
+    // (the last scene's may still be), so the level asking for it would miss it.
+    laser->cam = camera;
     laser->redDot = dot;
     for (size_t i = 0; i < poses.size(); ++i)
         laser->cameras.push_back(

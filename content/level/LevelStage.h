@@ -32,8 +32,8 @@ GameObject* MakeCanvas();
 // The dot: "Ray", tagged "RedDot", on the "Dot" layer, with the small trigger the
 // cat's sight ray meets. `on` false starts with the laser switched off.
 GameObject* MakeLaserDot(const Vector3& at, bool on);
-// The rendering camera (at the first pose) and the laser controller with one
-// position per pose, named "Camera0", "Camera1", ...
+// The rendering camera (at the first pose, the laser's `cam`) and the laser
+// controller with one position per pose, named "Camera0", "Camera1", ...
 player::CameraManage* MakeLaser(GameObject* dot, const std::vector<CameraPose>& poses,
                                 float fieldOfView = 60.0f, Color background = Color::FromBytes(58, 48, 42));
 // A dot that is hidden when the cat first looks around is unknown to it; this

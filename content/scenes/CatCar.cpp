@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameManage/LevelMesManage/CatCar/CatCarProLevel.h"
 #include "game/GameManage/LevelMesManage/CatCar/CatTrigger.h"
+#include "game/PlayerManage/CameraManage.h"
 #include <cmath>
 
 namespace {
@@ -80,17 +81,23 @@ void BuildCatCar(Scene&) {
     GameObject* nest = Place("BallNest", room, {-2.4f, 0.5f, -2.0f}).Get();
 
     GameObject* dot = LevelStage::MakeLaserDot(kCatAt + Vector3{-0.9f, 0, 0}, false);
-    LevelStage::MakeLaser(dot, {FollowPose()}, 60.0f, Color::FromBytes(60, 52, 46));
+    player::CameraManage* laser =
+        LevelStage::MakeLaser(dot, {FollowPose()}, 60.0f, Color::FromBytes(60, 52, 46));
     LevelStage::MakeSceneServices();
     GameObject* cat = PlaceCat(kCatAt, -90.0f, canvas->GetComponent<Canvas>());
-    LevelStage::WatchDot(cat, dot);
+    // A lap is some 17 m and a well-led cat trots at about 1.3 m/s: with the rooms' usual
+    // 10 s of focus it would give up before the first lap was done and then ignore the
+    // dot for 10 to 25 s, leaving the player mostly waiting against the deadline. Here the
+    // dot holds it for about two well-led laps; a slower lead still has to rest it once.
+    LevelStage::AddInterest(cat, dot, 10.0f, 30.0f);
     LevelStage::MakeCelebration();
 
     auto* level = Place("CatCarProLevel").Add<CatCarProLevel>();
     level->cat = cat;
     level->countdownText = TimedStage::CountdownLabel(canvas);
     level->offset = kFollowOffset;
-    level->cam = Camera::main() ? Camera::main()->gameObject() : nullptr;
+    // The laser's own camera: the one the stick aims with is the one that follows the cat.
+    level->cam = laser->cam ? laser->cam->gameObject() : nullptr;
     level->ball = nest;
     level->ballTemplates = Prefab{"Ball", MakeSpareBall};
     cat->AddComponent<CatTrigger>()->catCar = level;

@@ -31,7 +31,7 @@ void PlaySound(int effect) {
 
 void CameraManage::Awake() {
     Instance = this;
-    cam = Camera::main();
+    if (!cam) cam = Camera::main(); // a scene may hand over its camera
     _player = FindObjectOfType<PlayerManage>();
     Time::targetFrameRate = 60;
 }

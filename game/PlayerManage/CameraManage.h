@@ -28,7 +28,7 @@ public:
     bool isDotInCat = false;    // the dot's last surface belongs to a hierarchy topped by "block"
     Ref<Joystick> joystick;     // the aiming stick, handed over by the HUD; none keeps the dot still
     Ref<GameObject> redDot;     // the laser dot; its active flag is the laser's on/off
-    Ref<Camera> cam;            // the rendering camera, moved to the active position
+    Ref<Camera> cam;            // the rendering camera, moved to the active position; none: the main one
     Ref<GameObject> currentCam; // the active camera position
     std::vector<Ref<GameObject>> cameras; // the level's camera positions, in switching order
     float lerpSpeed = 5.0f;               // declared, not read

@@ -1,5 +1,7 @@
 #include "app/SimCommand.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -7,6 +9,7 @@
 #include "game/Cat/CatAttention.h"
 #include "game/Cat/CatController.h"
 #include "game/PlayerManage/CameraManage.h"
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -23,6 +26,30 @@ struct LaserRecord {
 };
 LaserRecord gLaser;
 bool gWithButtons = true;
+
+// A cat that walks after the dot at a steady pace, stopping short of it, so the
+// "lead" step can be seen to take it somewhere; where it has been is kept.
+constexpr float kFollowerSpeed = 1.5f;
+bool gCatFollows = false;
+struct CatTrack {
+    Vector3 end;
+    std::vector<Vector3> path;
+};
+CatTrack gCat;
+
+class DotFollower : public Behaviour {
+public:
+    void Update() override {
+        Transform* cat = transform();
+        const Vector3 dot = player::CameraManage::Instance->redDot->transform()->position();
+        Vector3 to{dot.x - cat->position().x, 0.0f, dot.z - cat->position().z};
+        if (gCatFollows && to.magnitude() > 0.3f)
+            cat->SetPosition(cat->position() + to.normalized() * std::min(kFollowerSpeed * Time::deltaTime,
+                                                                          to.magnitude() - 0.3f));
+        gCat.end = cat->position();
+        gCat.path.push_back(gCat.end);
+    }
+};
 
 class LaserWatcher : public Behaviour {
 public:
@@ -109,6 +136,8 @@ void BuildLaserBench(Scene&) {
     auto* controller = cat->AddComponent<Cat::CatController>();
     controller->catAttention = attention;
     controller->activityLevel = -1;
+    gCat = {};
+    cat->AddComponent<DotFollower>();
 }
 
 struct SimRun {
@@ -133,6 +162,11 @@ SimRun Sim(const std::string& text, std::vector<std::string> extra = {}) {
     return {code, out.str(), err.str()};
 }
 
+double SimSeconds(const std::string& out) {
+    const size_t at = out.rfind("\"sim_seconds\":");
+    return at == std::string::npos ? -1.0 : std::stod(out.substr(at + 14));
+}
+
 float Flat(const Vector3& a, const Vector3& b) {
     return Vector2::Distance({a.x, a.z}, {b.x, b.z});
 }
@@ -142,6 +176,7 @@ protected:
     void SetUp() override {
         Screen::Reset();
         gWithButtons = true;
+        gCatFollows = false;
         SceneManager::RegisterScene("LaserScriptBench", BuildLaserBench);
     }
 };
@@ -163,9 +198,7 @@ TEST_F(ScriptStepsCatTest, DotWithASpeedTravelsGradually) {
     SimRun r = Sim(R"({"steps": [{"dot": [0, 0, 1.5]}, {"dot": [0, 0, 4.5], "speed": 1, "timeout": 10},
                                  {"until": "scene:LaserScriptBench"}]})");
     ASSERT_EQ(r.code, 0) << r.err;
-    const size_t at = r.out.rfind("\"sim_seconds\":");
-    ASSERT_NE(at, std::string::npos);
-    const double seconds = std::stod(r.out.substr(at + 14));
+    const double seconds = SimSeconds(r.out);
     EXPECT_GT(seconds, 2.8);
     EXPECT_LT(seconds, 4.5);
 }
@@ -250,6 +283,45 @@ TEST_F(ScriptStepsCatTest, UntilStateWaitsForTheCatAndTheSummaryListsItsSwitches
     EXPECT_NE(r.out.find(" Idle -> Focusing"), std::string::npos) << r.out;
 }
 
+TEST_F(ScriptStepsCatTest, LeadTakesTheCatAlongTheRouteNotStraightToItsEnd) {
+    gCatFollows = true;
+    // From (0, 0, 1) out to the right and round to a point straight ahead of the start.
+    SimRun r = Sim(R"({"steps": [{"lead": [[1.5, 0, 1], [1.5, 0, 3], [0, 0, 3]], "ahead": 0.6}]})");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_LE(Flat(gCat.end, {0, 0, 3}), 0.4f);
+    float farthestRight = 0.0f;
+    for (const Vector3& p : gCat.path)
+        farthestRight = std::max(farthestRight, p.x);
+    EXPECT_GT(farthestRight, 1.2f) << "the cat went round by the right, not straight ahead";
+    EXPECT_GT(SimSeconds(r.out), (5.0 - 0.4 - 0.6) / kFollowerSpeed);
+}
+
+TEST_F(ScriptStepsCatTest, LeadFollowsARouteThatPassesItsEndLapByLap) {
+    gCatFollows = true;
+    // Two laps of a 4 m square that begin and end where the cat stands: passing the
+    // end after the first lap does not end the step.
+    const char* lap = "[1, 0, 1], [1, 0, 2], [0, 0, 2], [0, 0, 1]";
+    SimRun r = Sim(Str(R"({"steps": [{"lead": [)", lap, ", ", lap, R"(], "ahead": 0.5}]})"));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_LE(Flat(gCat.end, {0, 0, 1}), 0.4f);
+    int visitsToTheFarCorner = 0;
+    bool there = false;
+    for (const Vector3& p : gCat.path) {
+        const bool now = p.x > 0.5f && p.z > 1.5f;
+        if (now && !there) ++visitsToTheFarCorner;
+        there = now;
+    }
+    EXPECT_EQ(visitsToTheFarCorner, 2);
+}
+
+TEST_F(ScriptStepsCatTest, LeadFailsWhenTheCatDoesNotFollow) {
+    SimRun r = Sim(R"({"steps": [{"lead": [[1, 0, 2]], "timeout": 2}]})");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("the cat did not come within 0.4 of (1, 0, 2) in 2 s"), std::string::npos) << r.err;
+    // 0.8 from the cat at (0, 0, 1) on the way to (1, 0, 2).
+    EXPECT_LE(Flat(gLaser.dot, {0.566f, 0, 1.566f}), 0.02f) << "the dot waits a little ahead of the cat";
+}
+
 TEST_F(ScriptStepsCatTest, MalformedCatStepsAreRejectedBeforeTheRun) {
     for (const char* script : {
              R"({"steps": [{"dot": [1, 2]}]})",
@@ -263,6 +335,14 @@ TEST_F(ScriptStepsCatTest, MalformedCatStepsAreRejectedBeforeTheRun) {
              R"({"steps": [{"dot": [0, 0, 1], "timeout": -1}]})",
              R"({"steps": [{"camera": "next", "laser": true}]})",
              R"({"steps": [{"until": "state:Sleeping"}]})",
+             R"({"steps": [{"lead": []}]})",
+             R"({"steps": [{"lead": [0, 0, 1]}]})",
+             R"({"steps": [{"lead": [[0, 0, 1], [1, 0]]}]})",
+             R"({"steps": [{"lead": [[0, 0, 1]], "ahead": 0}]})",
+             R"({"steps": [{"lead": [[0, 0, 1]], "within": -1}]})",
+             R"({"steps": [{"lead": [[0, 0, 1]], "speed": -1}]})",
+             R"({"steps": [{"lead": [[0, 0, 1]], "camera": "next"}]})",
+             R"({"steps": [{"lead": [[0, 0, 1]], "offset": [0, 0, 1]}]})",
          }) {
         SimRun r = Sim(script);
         EXPECT_EQ(r.code, 2) << script;

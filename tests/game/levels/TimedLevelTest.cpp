@@ -2,6 +2,7 @@
 // the car course's marks, balls and follow camera, and the performance's moves
 // and time grades. A bare cat (a collider named "cat") is carried into the
 // trigger volumes; the countdown cases use a whole cat to see its idle.
+#include "content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
@@ -12,6 +13,7 @@
 #include "game/GameManage/LevelMesManage/Performance/CatPerformance.h"
 #include "game/GameManage/LevelMesManage/Performance/PerformanceLevel.h"
 #include "game/GameManage/LevelMesManage/StartCountdown.h"
+#include "game/PlayerManage/CameraManage.h"
 #include "tests/game/Cat/CatFixture.h"
 #include "tests/game/levels/LevelFixture.h"
 #include <cmath>
@@ -293,6 +295,25 @@ TEST_F(TimedLevelTest, TheCameraMovesAnEighthOfTheRemainingWayEachFrame) {
     level->offset = {0, 1, -2};
     Frames(1);
     EXPECT_NEAR(view->transform()->position().x, 7.0f, 1e-4f);
+}
+
+// The real room, opened as the level list opens it: the scene is built before its
+// camera is the main one, so the course must hand its follow camera over itself.
+TEST_F(TimedLevelTest, TheCarCourseRoomFollowsTheCatWithTheCameraTheStickAimsWith) {
+    RegisterContent();
+    ASSERT_TRUE(Engine::Current().LoadSceneNow("CatCar"));
+    Frames(1);
+    CatCarProLevel* level = FindObjectOfType<CatCarProLevel>();
+    player::CameraManage* laser = player::CameraManage::Instance.get();
+    ASSERT_TRUE(level && level->cat && laser && laser->cam);
+    ASSERT_EQ(level->cam.get(), laser->cam->gameObject());
+    // Behind the island, where a camera left at the start would look at the island's front.
+    const Vector3 behind{-2.1f, 0.0f, -2.0f};
+    level->cat->transform()->SetPosition(behind);
+    Frames(60); // still in the countdown: nothing but the camera moves
+    Transform* view = laser->cam->transform();
+    EXPECT_LT(Vector3::Distance(view->position(), behind + level->offset), 0.01f);
+    EXPECT_GT(Vector3::Dot(view->forward(), (behind - view->position()).normalized()), 0.999f);
 }
 
 // --- the performance

@@ -1,6 +1,7 @@
 // The timed levels played through the sim command as a player would: from the
-// title screen through the level list, buying the level, into it, and left to
-// run out of time. Each play runs at 30 and 60 frames a second and with two seeds.
+// title screen through the level list, buying the level, into it, and either
+// played to the end or left to run out of time. Each play runs at 30 and 60
+// frames a second and with two seeds.
 #include "tests/game/levels/ScriptedPlay.h"
 
 namespace {
@@ -57,7 +58,8 @@ TEST_P(TimedPlaythroughTest, EndsWithItsGrade) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Plays, TimedPlaythroughTest,
-                         ::testing::Values(TimedPlay{"catcar_expire.json", "CatCar", 5, 1, 1, ""},
+                         ::testing::Values(TimedPlay{"catcar_win.json", "CatCar", 5, 3, 0, ""},
+                                           TimedPlay{"catcar_expire.json", "CatCar", 5, 1, 1, ""},
                                            TimedPlay{"performance_expire.json", "Performance", 6, 0, 1,
                                                      "总算演完了……"}));
 } // namespace

@@ -1,0 +1,200 @@
+#include "app/ScriptDotSteering.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Joystick.h"
+#include "game/PlayerManage/CameraManage.h"
+#include <cmath>
+
+namespace {
+// The stick's reach per gesture and the aim's limit, as the laser controller applies them.
+constexpr float kStickReach = 0.8f;
+// A deflection at or below this on both axes reads as a released stick.
+constexpr float kDeadZone = 0.001f;
+// A little short of the rim, where the stick's own clamp to the unit circle would bite.
+constexpr float kFullDeflection = 0.98f;
+// A finger of its own, so the script's stick hand never mixes with taps and drags.
+constexpr int kStickFinger = 7301;
+// How far the step may shift its aim from the goal to make up for where the dot lands.
+constexpr float kMaxCorrection = 1.0f;
+
+// The offsets along the camera's right and up axes that aim at `point`.
+bool OffsetFor(player::CameraManage& laser, const Vector3& point, Vector2& out) {
+    Transform* view = laser.cam->transform();
+    const Vector3 d = point - view->position();
+    const float ahead = Vector3::Dot(d, view->forward());
+    if (ahead <= 1e-4f) return false;
+    out = {Vector3::Dot(d, view->right()) / ahead, Vector3::Dot(d, view->up()) / ahead};
+    const float limit = kStickReach + 1e-4f;
+    return std::fabs(out.x) <= limit && std::fabs(out.y) <= limit;
+}
+} // namespace
+
+bool ScriptSteps::ReadVector(const Json& value, Vector3& out) {
+    if (!value.is_array() || value.size() != 3) return false;
+    for (const Json& v : value)
+        if (!v.is_number()) return false;
+    out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+    return true;
+}
+
+bool ScriptSteps::ReadSteering(const Json& step, const std::string& kind, DotSteeringStep::Options& options,
+                               std::string& error) {
+    if (!ReadNumber(step, "speed", options.speed, error, false) ||
+        !ReadNumber(step, "timeout", options.timeout, error, false))
+        return false;
+    if (options.speed < 0.0 || options.timeout <= 0.0 || options.timeout > kLongestSeconds) {
+        error = Str("\"speed\" must not be negative and \"timeout\" from 0 to ", kLongestSeconds, " seconds");
+        return false;
+    }
+    if (auto camera = step.find("camera"); camera != step.end()) {
+        if (*camera != "auto") {
+            error = Str("\"camera\" on a \"", kind, "\" step takes \"auto\"");
+            return false;
+        }
+        options.autoCamera = true;
+    }
+    return true;
+}
+
+void DotSteeringStep::Begin(ScriptContext& c) {
+    _start = c.elapsed;
+    _switches = 0;
+    RestartAim();
+}
+
+StepStatus DotSteeringStep::Tick(ScriptContext& c) {
+    player::CameraManage* laser = player::CameraManage::Instance.get();
+    if (!laser || !laser->redDot || !laser->cam) return Fail(c, "the scene has no laser to steer");
+    // A script's first steps come before the scene's first frame, where the laser takes its first camera.
+    if (!laser->hasStarted()) return StepStatus::Running;
+    if (_switch) {
+        const StepStatus status = _switch->Tick(c);
+        if (status == StepStatus::Running) return status;
+        _switch->End(c);
+        _switch.reset();
+        if (status == StepStatus::Failed) return status;
+        ++_switches;
+        RestartAim();
+    }
+    Vector3 goal;
+    std::string error;
+    if (!Goal(goal, error)) return Fail(c, error);
+    Vector2 unused;
+    if (!OffsetFor(*laser, goal, unused)) {
+        if (!_options.autoCamera) return Fail(c, Str("the active camera cannot aim at ", goal));
+        if (_switches + 1 >= laser->cameras.size())
+            return Fail(c, Str("no camera can aim at ", goal, " (", laser->cameras.size(), " tried)"));
+        return SwitchCamera(c);
+    }
+    _switches = 0;
+
+    const Vector3 dot = laser->redDot->transform()->position();
+    if (_started && Finished(dot, goal, _aimReached)) return StepStatus::Done;
+    if (c.elapsed - _start >= _options.timeout) return Fail(c, TooLate(dot, goal));
+    Joystick* stick = laser->joystick.get();
+    if (!stick || !stick->isActiveAndEnabled())
+        return Fail(c, "the laser stick is not on screen (is the laser off?)");
+
+    const double speed = _options.speed;
+    if (!_started) {
+        _started = true;
+        _aim = speed > 0.0 ? dot : goal;
+    }
+    if (_options.correct && _aimReached && _settled) {
+        Vector3 miss = goal - dot;
+        miss.y = 0.0f;
+        _correction = Vector3::ClampMagnitude(_correction + miss, kMaxCorrection);
+    }
+    _settled = false;
+    const Vector3 aimTarget = goal + _correction;
+    _aim = speed > 0.0 ? Vector3::MoveTowards(_aim, aimTarget, static_cast<float>(speed) * c.dt) : aimTarget;
+    _aimReached = Vector3::Distance(_aim, aimTarget) < 1e-4f;
+
+    if (_releasing) {
+        // The stick rests for a frame, which commits the offset the gesture reached.
+        _releasing = false;
+        return StepStatus::Running;
+    }
+    if (_releaseNext) {
+        _releaseNext = false;
+        Release();
+        _releasing = true;
+        return StepStatus::Running;
+    }
+    Vector2 wanted;
+    if (!OffsetFor(*laser, _aim, wanted)) {
+        // The aim started from a dot the camera cannot see (or a correction took it
+        // out of reach): go for the goal itself.
+        _aim = goal;
+        _correction = Vector3::zero();
+        OffsetFor(*laser, _aim, wanted);
+    }
+    Vector2 deflection = (wanted - laser->restingOffset()) / kStickReach;
+    if (deflection.magnitude() > kFullDeflection) {
+        // Beyond one gesture: as far as the stick goes, let go, grip again.
+        Hold(*stick, deflection.normalized() * kFullDeflection);
+        _releaseNext = true;
+        return StepStatus::Running;
+    }
+    if (std::fabs(deflection.x) <= 2 * kDeadZone && std::fabs(deflection.y) <= 2 * kDeadZone) {
+        // Aimed already from the rest position, but the aim itself was reset (the
+        // laser was switched on): the smallest deflection that counts re-applies it.
+        deflection.x = deflection.x < 0 ? -2 * kDeadZone : 2 * kDeadZone;
+    }
+    Hold(*stick, deflection);
+    // After this frame the dot shows where this aim lands.
+    _settled = _aimReached;
+    return StepStatus::Running;
+}
+
+void DotSteeringStep::End(ScriptContext& c) {
+    if (_switch) _switch->End(c);
+    _switch.reset();
+    Release();
+}
+
+// Lets go of the stick and presses the next-camera button through the "camera" step.
+StepStatus DotSteeringStep::SwitchCamera(ScriptContext& c) {
+    Release();
+    std::string error;
+    _switch = ScriptSteps::Make("camera", Json{{"camera", "next"}}, error);
+    if (!_switch) return Fail(c, error);
+    _switch->description = description;
+    _switch->Begin(c);
+    return StepStatus::Running;
+}
+
+// A new camera gives a new view: the aim starts again from where the dot is now.
+void DotSteeringStep::RestartAim() {
+    _started = false;
+    _aimReached = false;
+    _settled = false;
+    _releaseNext = false;
+    _releasing = false;
+    _correction = Vector3::zero();
+}
+
+void DotSteeringStep::Hold(Joystick& stick, Vector2 deflection) {
+    const Vector2 at = stick.ScreenCenter() + deflection * stick.ScreenRadius();
+    Input& input = Input::Instance();
+    if (!_holding)
+        input.PointerDown(kStickFinger, at);
+    else
+        input.PointerMove(kStickFinger, at);
+    _holding = true;
+    _finger = at;
+}
+
+void DotSteeringStep::Release() {
+    if (!_holding) return;
+    if (Engine::CurrentOrNull()) Input::Instance().PointerUp(kStickFinger, _finger);
+    _holding = false;
+}
+
+StepStatus DotSteeringStep::Fail(ScriptContext& c, const std::string& why) {
+    c.failure = why;
+    return StepStatus::Failed;
+}

@@ -1,0 +1,180 @@
+// The "lead" step: leads the cat along a route of waypoints as a player would,
+// keeping the dot a little ahead of the cat on the way, so the cat follows the
+// route round corners and obstacles instead of cutting straight to the end.
+//
+//   {"lead": [[x, y, z], ...], "ahead": 0.8, "speed": 2, "within": 0.4, "timeout": 30, "camera": "auto"}
+//
+// The route runs from where the cat stands when the step begins through the
+// waypoints in order. The dot is kept on the route `ahead` metres from the cat,
+// beyond the point of the route nearest it, travelling at most `speed` metres a
+// second; the cat's progress only moves forward and is looked for a little ahead of
+// where it was, so a route that passes the same place twice (laps) is followed lap by
+// lap. The step is
+// done once the cat has come along the route to within `within` of the last
+// waypoint, and fails after `timeout` seconds. A cat that stops following finds the
+// dot waiting ahead of it.
+#include "app/ScriptDotSteering.h"
+#include "app/ScriptStepGroups.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/Cat/CatController.h"
+#include <algorithm>
+#include <vector>
+
+namespace {
+constexpr double kDefaultAhead = 0.8;
+constexpr double kDefaultSpeed = 2.0;
+constexpr double kDefaultWithin = 0.4;
+constexpr double kDefaultTimeout = 30.0;
+// Beyond its lead, how much further along the route the cat's progress is looked for.
+constexpr float kProgressWindow = 1.0f;
+// How finely the route is walked to place the dot.
+constexpr float kSearchStep = 0.01f;
+
+// A path of points measured along the floor: lengths are horizontal, heights are
+// interpolated between the points.
+class Route {
+public:
+    void Reset(std::vector<Vector3> points) {
+        _points = std::move(points);
+        _starts.assign(_points.size(), 0.0f);
+        for (size_t i = 1; i < _points.size(); ++i)
+            _starts[i] = _starts[i - 1] + Flat(_points[i] - _points[i - 1]);
+    }
+    float length() const { return _starts.empty() ? 0.0f : _starts.back(); }
+
+    Vector3 At(float along) const {
+        along = std::clamp(along, 0.0f, length());
+        for (size_t i = 1; i < _points.size(); ++i) {
+            const float span = _starts[i] - _starts[i - 1];
+            if (along <= _starts[i] || i + 1 == _points.size())
+                return span > 0.0f
+                           ? Vector3::Lerp(_points[i - 1], _points[i], (along - _starts[i - 1]) / span)
+                           : _points[i];
+        }
+        return _points.front();
+    }
+
+    // The distance along the route of its first point from `from` on that lies at least
+    // `reach` from `p`; the route's end when none does.
+    float Beyond(const Vector3& p, float from, float reach) const {
+        for (float along = from; along < length(); along += kSearchStep)
+            if (Flat(At(along) - p) >= reach) return along;
+        return length();
+    }
+
+    // The distance along the route, between `from` and `to`, of the route's point nearest `p`.
+    float Nearest(const Vector3& p, float from, float to) const {
+        float best = from, bestDistance = Flat(At(from) - p);
+        for (size_t i = 1; i < _points.size(); ++i) {
+            const float lo = std::max(from, _starts[i - 1]), hi = std::min(to, _starts[i]);
+            if (lo > hi) continue;
+            const Vector3 a = _points[i - 1], b = _points[i];
+            const float span = _starts[i] - _starts[i - 1];
+            float along = lo;
+            if (span > 0.0f) {
+                const Vector3 ab{b.x - a.x, 0.0f, b.z - a.z};
+                const float t = Vector3::Dot({p.x - a.x, 0.0f, p.z - a.z}, ab) / (span * span);
+                along = std::clamp(_starts[i - 1] + t * span, lo, hi);
+            }
+            const float distance = Flat(At(along) - p);
+            if (distance < bestDistance) {
+                best = along;
+                bestDistance = distance;
+            }
+        }
+        return best;
+    }
+
+private:
+    static float Flat(const Vector3& v) { return Vector2{v.x, v.z}.magnitude(); }
+    std::vector<Vector3> _points;
+    std::vector<float> _starts; // each point's distance along the route
+};
+
+class LeadStep : public DotSteeringStep {
+public:
+    LeadStep(std::vector<Vector3> waypoints, double ahead, double within, Options options)
+        : DotSteeringStep(options), _waypoints(std::move(waypoints)), _ahead(static_cast<float>(ahead)),
+          _within(static_cast<float>(within)) {}
+
+    void Begin(ScriptContext& c) override {
+        DotSteeringStep::Begin(c);
+        _routeBegun = false;
+    }
+
+protected:
+    bool Goal(Vector3& goal, std::string& error) override {
+        Cat::CatController* cat = FindObjectOfType<Cat::CatController>();
+        if (!cat) {
+            error = "there is no cat to lead";
+            return false;
+        }
+        _cat = cat->transform()->position();
+        if (!_routeBegun) {
+            std::vector<Vector3> points{_cat};
+            points.insert(points.end(), _waypoints.begin(), _waypoints.end());
+            _route.Reset(std::move(points));
+            _progress = 0.0f;
+            _routeBegun = true;
+        }
+        _progress =
+            std::max(_progress, _route.Nearest(_cat, _progress, _progress + _ahead + kProgressWindow));
+        // As far from the cat as the lead, so it keeps coming also where it cuts a corner.
+        goal = _route.At(_route.Beyond(_cat, _progress, _ahead));
+        return true;
+    }
+
+    bool Finished(const Vector3&, const Vector3&, bool) override {
+        return _progress + _within >= _route.length() &&
+               HorizontalDistance(_cat, _waypoints.back()) <= _within;
+    }
+
+    std::string TooLate(const Vector3&, const Vector3&) const override {
+        return Str("the cat did not come within ", _within, " of ", _waypoints.back(), " in ",
+                   options().timeout, " s (it is at ", _cat, ", ", _progress, " of ", _route.length(),
+                   " m along the route)");
+    }
+
+private:
+    std::vector<Vector3> _waypoints;
+    float _ahead;
+    float _within;
+    Route _route;
+    bool _routeBegun = false;
+    float _progress = 0.0f; // how far along the route the cat has come
+    Vector3 _cat;
+};
+
+std::unique_ptr<ScriptStep> MakeLeadStep(const Json& step, std::string& error) {
+    const Json& route = step["lead"];
+    std::vector<Vector3> waypoints;
+    if (route.is_array())
+        for (const Json& point : route) {
+            Vector3 p;
+            if (!ScriptSteps::ReadVector(point, p)) break;
+            waypoints.push_back(p);
+        }
+    if (waypoints.empty() || waypoints.size() != route.size()) {
+        error = "\"lead\" must be a list of one or more waypoints [x, y, z]";
+        return nullptr;
+    }
+    double ahead = kDefaultAhead, within = kDefaultWithin;
+    DotSteeringStep::Options options{.speed = kDefaultSpeed, .timeout = kDefaultTimeout};
+    // The goal moves with the cat and lies on open floor: no aim correction chasing it.
+    options.correct = false;
+    if (!ScriptSteps::ReadNumber(step, "ahead", ahead, error, false) ||
+        !ScriptSteps::ReadNumber(step, "within", within, error, false) ||
+        !ScriptSteps::ReadSteering(step, "lead", options, error))
+        return nullptr;
+    if (ahead <= 0.0 || within <= 0.0) {
+        error = "\"ahead\" and \"within\" must be positive";
+        return nullptr;
+    }
+    return std::make_unique<LeadStep>(std::move(waypoints), ahead, within, options);
+}
+} // namespace
+
+void RegisterLeadStep() {
+    ScriptSteps::Register("lead", MakeLeadStep, {"ahead", "speed", "within", "timeout", "camera"});
+}
