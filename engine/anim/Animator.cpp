@@ -21,6 +21,9 @@ const char* TypeName(AnimatorControllerParameterType type) {
     }
     return "?";
 }
+
+using MoveHandlerFunction = void(const Vector3&, const Quaternion&);
+void RunningHandlerMarker(const Vector3&, const Quaternion&) {}
 } // namespace
 
 int Animator::StringToHash(std::string_view name) {
@@ -226,9 +229,15 @@ void Animator::Evaluate(float scaledDeltaTime, float unscaledDeltaTime) {
     _deltaRotation = motion.deltaRotation;
     if (!applyRootMotion) return;
     if (onAnimatorMove) {
-        // A copy: the handler may replace itself.
-        auto handler = onAnimatorMove;
+        // The handler may replace or clear itself, so it runs moved out of the
+        // field (a copy would allocate every frame); a marker stands in for it
+        // meanwhile, and it goes back unless the field was given something else.
+        auto handler = std::move(onAnimatorMove);
+        onAnimatorMove = RunningHandlerMarker;
         handler(_deltaPosition, _deltaRotation);
+        if (auto* marker = onAnimatorMove.target<MoveHandlerFunction*>();
+            marker && *marker == &RunningHandlerMarker)
+            onAnimatorMove = std::move(handler);
         return;
     }
     if (_deltaPosition != Vector3::zero()) t->SetPosition(t->position() + _deltaPosition);

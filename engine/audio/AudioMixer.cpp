@@ -88,7 +88,8 @@ void AudioMixer::AfterLateUpdate() {
                                    }),
                     _oneShots.end());
 
-    std::vector<AudioVoice> voices;
+    std::vector<AudioVoice>& voices = _voices;
+    voices.clear();
     int sounding = 0;
     for (const Ref<AudioSource>& ref : _sources) {
         AudioSource* s = ref.get();
@@ -119,4 +120,5 @@ void AudioMixer::AfterLateUpdate() {
     }
     _lastVoiceCount = sounding;
     _backend->Submit(voices);
+    voices.clear(); // lets go of the clips
 }

@@ -60,5 +60,6 @@ private:
     float _master = 1.0f;
     bool _paused = false;
     int _lastVoiceCount = 0;
+    std::vector<AudioVoice> _voices; // the frame's list, kept so a frame allocates nothing
     uint64_t _nextVoiceId = 0;
 };

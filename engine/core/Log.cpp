@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
+#include "engine/core/LogFormat.h"
 #include <cstdio>
+#include <streambuf>
 
 namespace {
 Log::Sink& CurrentSink() {
@@ -21,13 +23,97 @@ const char* LevelName(LogLevel level) {
     }
     return "info";
 }
+
+// Appends what is streamed to a string, whose capacity stays from line to line.
+class AppendBuffer : public std::streambuf {
+public:
+    std::string text;
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) text.push_back(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        text.append(s, static_cast<size_t>(n));
+        return n;
+    }
+};
+
+struct KeptLineStream {
+    AppendBuffer buffer;
+    std::ostream stream{&buffer};
+    bool inUse = false;
+};
+KeptLineStream& KeptLine() {
+    static KeptLineStream kept;
+    return kept;
+}
+
+// The line handed to the sink, refilled for each line so its text keeps its
+// capacity; a line written from inside a sink gets one of its own.
+struct KeptSinkLine {
+    LogLine line{LogLevel::Info, {}};
+    bool inUse = false;
+};
+KeptSinkLine& SinkLine() {
+    static KeptSinkLine kept;
+    return kept;
+}
 } // namespace
 
 namespace Log {
+LineFormat::LineFormat() : _kept(!KeptLine().inUse) {
+    if (_kept) {
+        KeptLineStream& kept = KeptLine();
+        kept.inUse = true;
+        kept.buffer.text.clear();
+        _stream = &kept.stream;
+    } else {
+        _stream = new std::ostringstream;
+    }
+}
+
+LineFormat::~LineFormat() {
+    if (_kept) {
+        KeptLine().inUse = false;
+        // A stream left failed or reformatted by a value's operator<< must not
+        // change the next line.
+        std::ostream& out = KeptLine().stream;
+        out.clear();
+        out.flags(std::ios_base::skipws | std::ios_base::dec);
+        out.precision(6);
+        out.width(0);
+        out.fill(' ');
+    } else {
+        delete _stream;
+    }
+}
+
+std::string_view LineFormat::text() const {
+    if (_kept) return KeptLine().buffer.text;
+    return static_cast<std::ostringstream*>(_stream)->view();
+}
+
+bool Heard(LogLevel level) {
+    return CurrentSink() || level != LogLevel::Info || !Quiet();
+}
+
 void Write(LogLevel level, std::string_view text) {
     Sink& sink = CurrentSink();
     if (sink) {
-        sink(LogLine{level, std::string(text)});
+        KeptSinkLine& kept = SinkLine();
+        if (kept.inUse) {
+            sink(LogLine{level, std::string(text)});
+            return;
+        }
+        kept.inUse = true;
+        kept.line.level = level;
+        kept.line.text.assign(text);
+        struct Release {
+            ~Release() { SinkLine().inUse = false; }
+        } release;
+        sink(kept.line);
         return;
     }
     if (level == LogLevel::Info && Quiet()) return;

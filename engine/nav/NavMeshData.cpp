@@ -1,7 +1,7 @@
 #include "engine/nav/NavMeshData.h"
 #include <algorithm>
 #include <cmath>
-#include <queue>
+#include <functional>
 
 namespace {
 struct P2 {
@@ -24,7 +24,27 @@ bool Same(P2 a, P2 b) {
 bool Finite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
+
+struct SearchNode {
+    float g = Mathf::Infinity;
+    int parent = -1;
+    int via = -1; // link from the parent
+    P2 pos;
+    bool closed = false;
+};
+using OpenItem = std::pair<float, int>; // estimated length through a polygon, the polygon
+struct Portal {
+    P2 left, right;
+    int poly; // the polygon the portal leaves, for corner heights
+};
 } // namespace
+
+struct NavMeshData::PathScratch {
+    std::vector<SearchNode> nodes;
+    std::vector<OpenItem> open;
+    std::vector<int> corridor, links;
+    std::vector<Portal> portals;
+};
 
 namespace {
 // Along the portal line, in (across, along) coordinates: across is the line's own coordinate.
@@ -133,37 +153,39 @@ bool NavMeshData::CalculatePath(const Vector3& start, const Vector3& end, int ar
     }
     if (to.poly < 0) return false;
 
-    std::vector<int> corridor, links;
-    if (!FindCorridor(from.poly, from.point, to.poly, to.point, corridor, links)) return false;
-    StringPull(corridor, links, from.point, to.point, path._corners);
+    if (!_scratch) _scratch = std::make_shared<PathScratch>();
+    if (!FindCorridor(from.poly, from.point, to.poly, to.point, *_scratch)) return false;
+    StringPull(*_scratch, from.point, to.point, path._corners);
     Shortcut(path._corners);
     path._status = status;
     return true;
 }
 
 bool NavMeshData::FindCorridor(int startPoly, const Vector3& start, int endPoly, const Vector3& end,
-                               std::vector<int>& corridor, std::vector<int>& links) const {
+                               PathScratch& scratch) const {
+    std::vector<int>& corridor = scratch.corridor;
+    std::vector<int>& links = scratch.links;
     corridor.clear();
     links.clear();
-    struct Node {
-        float g = Mathf::Infinity;
-        int parent = -1;
-        int via = -1; // link from the parent
-        P2 pos;
-        bool closed = false;
+    std::vector<SearchNode>& nodes = scratch.nodes;
+    nodes.assign(_polys.size(), SearchNode());
+    // A binary heap on a kept vector, ordered as std::priority_queue orders it.
+    std::vector<OpenItem>& open = scratch.open;
+    open.clear();
+    const auto push = [&open](OpenItem item) {
+        open.push_back(item);
+        std::push_heap(open.begin(), open.end(), std::greater<OpenItem>());
     };
-    std::vector<Node> nodes(_polys.size());
-    using Item = std::pair<float, int>;
-    std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
     const P2 goal{end.x, end.z};
     nodes[static_cast<size_t>(startPoly)].g = 0;
     nodes[static_cast<size_t>(startPoly)].pos = {start.x, start.z};
-    open.push({Dist2({start.x, start.z}, goal), startPoly});
+    push({Dist2({start.x, start.z}, goal), startPoly});
     bool found = false;
     while (!open.empty()) {
-        const int current = open.top().second;
-        open.pop();
-        Node& node = nodes[static_cast<size_t>(current)];
+        const int current = open.front().second;
+        std::pop_heap(open.begin(), open.end(), std::greater<OpenItem>());
+        open.pop_back();
+        SearchNode& node = nodes[static_cast<size_t>(current)];
         if (node.closed) continue;
         node.closed = true;
         if (current == endPoly) {
@@ -173,7 +195,7 @@ bool NavMeshData::FindCorridor(int startPoly, const Vector3& start, int endPoly,
         const Poly& poly = _polys[static_cast<size_t>(current)];
         for (int l = poly.firstLink; l < poly.firstLink + poly.linkCount; ++l) {
             const Link& link = _links[static_cast<size_t>(l)];
-            Node& next = nodes[static_cast<size_t>(link.to)];
+            SearchNode& next = nodes[static_cast<size_t>(link.to)];
             // The crossing point that makes node -> crossing -> goal shortest:
             // where the straight line to the goal (mirrored across the portal
             // when both lie on one side) meets the portal, clamped to it.
@@ -193,7 +215,7 @@ bool NavMeshData::FindCorridor(int startPoly, const Vector3& start, int endPoly,
                 next.parent = current;
                 next.via = l;
                 next.pos = cross;
-                open.push({g + Dist2(cross, goal), link.to});
+                push({g + Dist2(cross, goal), link.to});
             }
         }
     }
@@ -207,14 +229,12 @@ bool NavMeshData::FindCorridor(int startPoly, const Vector3& start, int endPoly,
     return true;
 }
 
-void NavMeshData::StringPull(const std::vector<int>& corridor, const std::vector<int>& links,
-                             const Vector3& start, const Vector3& end, std::vector<Vector3>& corners) const {
-    struct Portal {
-        P2 left, right;
-        int poly; // the polygon the portal leaves, for corner heights
-    };
-    std::vector<Portal> portals;
-    portals.reserve(corridor.size() + 1);
+void NavMeshData::StringPull(PathScratch& scratch, const Vector3& start, const Vector3& end,
+                             std::vector<Vector3>& corners) const {
+    const std::vector<int>& corridor = scratch.corridor;
+    const std::vector<int>& links = scratch.links;
+    std::vector<Portal>& portals = scratch.portals;
+    portals.clear();
     const P2 s{start.x, start.z}, e{end.x, end.z};
     portals.push_back({s, s, corridor.front()});
     for (size_t i = 1; i < corridor.size(); ++i) {

@@ -10,6 +10,7 @@
 #include "engine/nav/NavMeshBuildSettings.h"
 #include "engine/nav/NavMeshPath.h"
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct NavMeshHit {
@@ -69,10 +70,13 @@ private:
     Nearest FindNearest(const Vector3& p, int island) const; // island -1: any
     Vector3 ClosestPointOnPoly(int poly, const Vector3& p) const;
     // Polygons from start to end and the link crossed into each (links[0] unused).
+    // Working lists of a path query, kept from one query to the next so that a
+    // steady query allocates nothing; made on the first query (they run one at a time).
+    struct PathScratch;
     bool FindCorridor(int startPoly, const Vector3& start, int endPoly, const Vector3& end,
-                      std::vector<int>& corridor, std::vector<int>& links) const;
-    void StringPull(const std::vector<int>& corridor, const std::vector<int>& links, const Vector3& start,
-                    const Vector3& end, std::vector<Vector3>& corners) const;
+                      PathScratch& scratch) const;
+    void StringPull(PathScratch& scratch, const Vector3& start, const Vector3& end,
+                    std::vector<Vector3>& corners) const;
     float HeightAt(int poly, float x, float z) const;
     bool Contains(int poly, float x, float z, float eps) const;
     bool OnSurface(int poly, const Vector3& p) const;
@@ -93,4 +97,5 @@ private:
     float _bucketSize = 1.0f;
     int _bucketsX = 0, _bucketsZ = 0; // buckets start at the grid origin
     std::vector<int> _bucketStart, _bucketPolys;
+    mutable std::shared_ptr<PathScratch> _scratch;
 };

@@ -39,6 +39,19 @@ struct Mover {
 
     bool Walkable(const Vector3& n) const { return n.y > 1e-3f && n.y >= slopeCos - 1e-4f; }
 
+    // A copy to try a way with, recording into `buffer` (lent by the move)
+    // instead of a fresh list; Return hands the buffer back.
+    Mover Trial(std::vector<MoverHit>& buffer) const {
+        Mover t{s, cc, self, p0, p1, radius, skin, slopeCos, stepOffset, layer, {}, flags, around};
+        t.hits.swap(buffer);
+        t.hits.assign(hits.begin(), hits.end());
+        return t;
+    }
+    void Return(std::vector<MoverHit>& buffer) {
+        hits.clear();
+        hits.swap(buffer);
+    }
+
     bool Candidate(int slot) const {
         if (slot == self) return false;
         const ColliderEntry& e = s.colliders[static_cast<size_t>(slot)];
@@ -211,18 +224,25 @@ Vector3 Level(const Vector3& v) {
 // out and starts from empty ones of its own.
 struct MoverBuffers {
     std::vector<MoverHit> hits;
+    std::vector<MoverHit> plainHits, stepHits, feelHits; // the trial copies' hits
     std::vector<int> around;
     std::vector<Ref<Behaviour>> receivers;
     std::vector<Collider*> told;
 
     void SwapWith(MoverBuffers& o) {
         hits.swap(o.hits);
+        plainHits.swap(o.plainHits);
+        stepHits.swap(o.stepHits);
+        feelHits.swap(o.feelHits);
         around.swap(o.around);
         receivers.swap(o.receivers);
         told.swap(o.told);
     }
     void Clear() {
         hits.clear();
+        plainHits.clear();
+        stepHits.clear();
+        feelHits.clear();
         around.clear();
         receivers.clear();
         told.clear();
@@ -292,14 +312,15 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController* cc, const Vector
     Vector3 side = Level(motion);
     if (side.sqrMagnitude() > 1e-12f) {
         Vector3 plain = offset;
-        Mover tryPlain = m;
+        MoverBuffers& lent = borrowed.buffers;
+        Mover tryPlain = m.Trial(lent.plainHits);
         Mover::PassResult r = tryPlain.Pass(plain, side, Mover::Kind::Side);
         bool stepped = false;
         if (r.blocked && m.stepOffset > 0.0f && motion.y <= 1e-6f) {
             // Lift, go, and come back down: kept only if it lands on walkable
             // ground no higher than the step offset and got further than
             // going straight did. The lift itself reports nothing.
-            Mover tryStep = m;
+            Mover tryStep = m.Trial(lent.stepHits);
             Vector3 lifted = offset;
             tryStep.Pass(lifted, Vector3(0.0f, m.stepOffset, 0.0f), Mover::Kind::Up);
             float lift = lifted.y - offset.y;
@@ -319,18 +340,20 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController* cc, const Vector
                 offset = lifted;
                 stepped = true;
             }
+            tryStep.Return(lent.stepHits);
         }
         if (!stepped) {
             m.hits = tryPlain.hits;
             m.flags = tryPlain.flags;
             offset = plain;
         }
+        tryPlain.Return(lent.plainHits);
     }
     if (side.sqrMagnitude() > 1e-12f && motion.y <= 1e-4f && !HasAny(m.flags, CollisionFlags::Below)) {
         // A level walk still stands on something: feel a skin's width down,
         // without moving, so that walking across a floor keeps the character
         // grounded and walking off an edge does not.
-        Mover feel = m;
+        Mover feel = m.Trial(borrowed.buffers.feelHits);
         feel.hits.clear();
         feel.flags = CollisionFlags::None;
         Vector3 probe = offset;
@@ -339,6 +362,7 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController* cc, const Vector
             m.flags = m.flags | CollisionFlags::Below;
             m.hits.insert(m.hits.end(), feel.hits.begin(), feel.hits.end());
         }
+        feel.Return(borrowed.buffers.feelHits);
     }
     if (motion.y != 0.0f)
         m.Pass(offset, Vector3(0.0f, motion.y, 0.0f), motion.y < 0.0f ? Mover::Kind::Down : Mover::Kind::Up);

@@ -102,12 +102,14 @@ void PhysicsWorld::DeliverStepEvents() {
             p.entered = false;
             ++it;
         } else {
-            it = s.pairs.erase(it);
+            it = s.ErasePair(it);
         }
     }
     std::sort(exits.begin(), exits.end(),
               [](const PendingExit& x, const PendingExit& y) { return x.seq < y.seq; });
-    std::stable_sort(events.begin(), events.end(), [](const StepEvent& x, const StepEvent& y) {
+    // A pair has one event and its own seq, so this order is total, and
+    // std::sort (which needs no buffer, unlike std::stable_sort) settles it.
+    std::sort(events.begin(), events.end(), [](const StepEvent& x, const StepEvent& y) {
         if (x.phase != y.phase) return x.phase == StepEvent::Phase::Enter;
         return x.seq < y.seq;
     });

@@ -332,7 +332,7 @@ void PhysicsWorld::GenerateContacts(float dt) {
                     fresh.refA = EA.collider;
                     fresh.refB = EB.collider;
                     fresh.seq = s.nextSeq++;
-                    pair = &s.pairs.emplace(key, fresh).first->second;
+                    pair = &s.AddPair(key, fresh)->second;
                 } else {
                     pair = &found->second;
                 }
@@ -609,7 +609,7 @@ void PhysicsWorld::FindTriggerPairs() {
                 fresh.refB = s.colliders[static_cast<size_t>(fresh.b)].collider;
                 fresh.trigger = true;
                 fresh.seq = s.nextSeq++;
-                found = s.pairs.emplace(key, fresh).first;
+                found = s.AddPair(key, fresh);
             }
             found->second.seenStep = s.step;
         }

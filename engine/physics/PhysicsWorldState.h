@@ -148,7 +148,30 @@ struct PhysicsWorldState {
     std::vector<int> candidates;
     std::vector<PendingExit> stepExits;
     std::vector<StepEvent> stepEvents;
-    std::unordered_map<uint64_t, Pair> pairs;
+    using PairMap = std::unordered_map<uint64_t, Pair>;
+    PairMap pairs;
+    // Nodes of ended pairs, kept for pairs that begin later, so a pair that
+    // comes and goes (a paw in and out of a volume) allocates nothing.
+    std::vector<PairMap::node_type> sparePairNodes;
+    PairMap::iterator AddPair(uint64_t key, const Pair& fresh) {
+        if (sparePairNodes.empty()) return pairs.emplace(key, fresh).first;
+        PairMap::node_type node = std::move(sparePairNodes.back());
+        sparePairNodes.pop_back();
+        node.key() = key;
+        node.mapped() = fresh;
+        return pairs.insert(std::move(node)).position;
+    }
+    // Erases like pairs.erase, keeping the node.
+    PairMap::iterator ErasePair(PairMap::iterator it) {
+        constexpr size_t kKeptNodes = 64;
+        auto next = std::next(it);
+        PairMap::node_type node = pairs.extract(it);
+        if (sparePairNodes.size() < kKeptNodes) {
+            node.mapped() = Pair(); // lets go of the colliders
+            sparePairNodes.push_back(std::move(node));
+        }
+        return next;
+    }
     uint64_t nextOrder = 1;
     uint64_t nextSeq = 1;
     uint64_t bodyEpoch = 1;

@@ -1,4 +1,5 @@
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/core/LentVector.h"
 #include "engine/ui/RectTransform.h"
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,7 @@ int CeilDiv(int a, int b) {
 } // namespace
 
 void GridLayoutGroup::GetGridSize(int& columns, int& rows) const {
-    const int n = static_cast<int>(LayoutChildren().size());
+    const int n = LayoutChildCount();
     RectTransform* rt = rectTransform();
     const Rect r = rt ? rt->rect() : Rect();
     if (constraint == Constraint::FixedColumnCount) {
@@ -35,7 +36,7 @@ void GridLayoutGroup::GetGridSize(int& columns, int& rows) const {
 float GridLayoutGroup::PreferredSize(int axis) const {
     int columns = 1, rows = 1;
     GetGridSize(columns, rows);
-    const int n = static_cast<int>(LayoutChildren().size());
+    const int n = LayoutChildCount();
     if (axis == 0) {
         int c = constraint == Constraint::Flexible && startAxis == Axis::Horizontal
                     ? std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n)))))
@@ -47,7 +48,9 @@ float GridLayoutGroup::PreferredSize(int axis) const {
 
 void GridLayoutGroup::SetLayout() {
     RectTransform* rt = rectTransform();
-    std::vector<RectTransform*> children = LayoutChildren();
+    LentVector<RectTransform*> lent(_keptChildren);
+    std::vector<RectTransform*>& children = *lent;
+    LayoutChildren(children);
     if (!rt || children.empty()) return;
     int columns = 1, rows = 1;
     GetGridSize(columns, rows);

@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LentVector.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
@@ -10,16 +11,34 @@ RectTransform* LayoutGroup::rectTransform() const {
     return RectTransformOf(gameObject());
 }
 
+namespace {
+RectTransform* TakesPart(Transform* t) {
+    auto* rt = dynamic_cast<RectTransform*>(t);
+    GameObject* go = t->gameObject();
+    if (!rt || !go->activeSelf() || go->isDestroying() || LayoutUtility::IgnoresLayout(rt)) return nullptr;
+    return rt;
+}
+} // namespace
+
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
-    if (!transform()) return out;
-    for (Transform* t : transform()->children()) {
-        auto* rt = dynamic_cast<RectTransform*>(t);
-        GameObject* go = t->gameObject();
-        if (!rt || !go->activeSelf() || go->isDestroying() || LayoutUtility::IgnoresLayout(rt)) continue;
-        out.push_back(rt);
-    }
+    LayoutChildren(out);
     return out;
+}
+
+void LayoutGroup::LayoutChildren(std::vector<RectTransform*>& out) const {
+    out.clear();
+    if (!transform()) return;
+    for (Transform* t : transform()->children())
+        if (RectTransform* rt = TakesPart(t)) out.push_back(rt);
+}
+
+int LayoutGroup::LayoutChildCount() const {
+    int n = 0;
+    if (transform())
+        for (Transform* t : transform()->children())
+            if (TakesPart(t)) ++n;
+    return n;
 }
 
 void LayoutGroup::OnEnable() {
@@ -61,7 +80,9 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
 float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
     const int main = _vertical ? 1 : 0;
     const float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
-    std::vector<RectTransform*> children = LayoutChildren();
+    LentVector<RectTransform*> lent(_keptChildren);
+    std::vector<RectTransform*>& children = *lent;
+    LayoutChildren(children);
     float total = 0;
     for (RectTransform* c : children) {
         float s = LayoutUtility::GetPreferredSize(c, axis);
@@ -74,7 +95,9 @@ float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
 void HorizontalOrVerticalLayoutGroup::SetLayout() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    std::vector<RectTransform*> children = LayoutChildren();
+    LentVector<RectTransform*> lent(_keptChildren);
+    std::vector<RectTransform*>& children = *lent;
+    LayoutChildren(children);
     if (reverseArrangement) std::reverse(children.begin(), children.end());
     if (children.empty()) return;
     const Rect r = rt->rect();
@@ -92,7 +115,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
         SetChildAlongAxis(c, cross, pos, size);
     }
 
-    std::vector<float> sizes;
+    LentVector<float> lentSizes(_keptSizes);
+    std::vector<float>& sizes = *lentSizes;
     float total = 0;
     for (RectTransform* c : children) {
         sizes.push_back(ControlsSize(main) ? LayoutUtility::GetPreferredSize(c, main)

@@ -26,6 +26,8 @@ public:
     RectTransform* rectTransform() const;
     // Children that take part: active, a RectTransform, not ignoring layout.
     std::vector<RectTransform*> LayoutChildren() const;
+    void LayoutChildren(std::vector<RectTransform*>& out) const;
+    int LayoutChildCount() const;
     // Places the children.
     virtual void SetLayout() = 0;
     // The size the group needs for its children along an axis (0 or 1).
@@ -35,6 +37,9 @@ public:
     void OnDisable() override;
 
 protected:
+    // Lists kept for the layout passes (see LentVector), so a pass allocates nothing.
+    mutable std::vector<RectTransform*> _keptChildren;
+    mutable std::vector<float> _keptSizes;
     // Puts a child's rectangle at (pos from the left or top edge) with a size along an axis.
     void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) const;
     float AlignmentOnAxis(int axis) const; // 0 start, 0.5 middle, 1 end

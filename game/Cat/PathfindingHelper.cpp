@@ -1,5 +1,5 @@
 #include "game/Cat/PathfindingHelper.h"
-#include "engine/core/Log.h"
+#include "engine/core/LogFormat.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshPath.h"
@@ -55,7 +55,7 @@ bool PathfindingHelper::CalculatePathToTarget(Vector3 destination) {
     if (!NavMesh::CalculatePath(transform()->position(), destination, NavMesh::AllAreas, *path)) return false;
     for (const Vector3& corner : path->corners()) {
         pathPoints.push_back(corner);
-        Log::Info(Str("Waypoint: ", corner));
+        Log::InfoOf("Waypoint: ", corner);
     }
     hasPath = true;
     return true;

@@ -179,6 +179,43 @@ TEST_F(AnimatorTest, ControllerRunsEachFrameAfterUpdateWithScaledTimeAndMovesByR
     EXPECT_EQ(walk->jumps, 1); // a trigger fires once
 }
 
+TEST_F(AnimatorTest, AMoveHandlerThatReplacesOrClearsItselfIsObeyedFromTheNextFrame) {
+    Animator* a = MakeAnimator();
+    a->SetController(std::make_unique<WalkController>());
+    a->applyRootMotion = true;
+    Frames(1);
+    // Each handler says which one it is, then does what the case asks of it.
+    std::vector<std::string> ran;
+    auto handler = [&](std::string name) {
+        return [&ran, name](const Vector3&, const Quaternion&) { ran.push_back(name); };
+    };
+    a->onAnimatorMove = handler("kept");
+    Frames(2);
+    EXPECT_EQ(ran, (std::vector<std::string>{"kept", "kept"}));
+
+    ran.clear();
+    int calls = 0;
+    a->onAnimatorMove = [&](const Vector3&, const Quaternion&) {
+        ++calls;
+        a->onAnimatorMove = handler("successor"); // destroys the running closure's field
+    };
+    Frames(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"successor", "successor"}));
+
+    calls = 0;
+    a->onAnimatorMove = [&](const Vector3&, const Quaternion&) {
+        ++calls;
+        a->onAnimatorMove = nullptr;
+    };
+    const Vector3 before = a->transform()->position();
+    Frames(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(a->onAnimatorMove);
+    // Cleared: the motion moves the transform again.
+    EXPECT_GT((a->transform()->position() - before).magnitude(), 1e-3f);
+}
+
 TEST_F(AnimatorTest, PropertyControllerOpensADoorOverItsDurationAndTurnsBackMidway) {
     GameObject* door = GameObject::Create("door");
     GameObject* hinge = GameObject::Create("hinge", door->transform());
