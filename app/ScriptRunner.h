@@ -13,7 +13,7 @@
 //    reach it
 //   {"lead": [[x, y, z], ...], "ahead": 0.8, "speed": 2, "within": 0.4, "timeout": 30, "camera": "auto"}
 //                                                leads the cat along the route of waypoints, the dot kept
-//                                                `ahead` m beyond it on the route, until the cat is within
+//                                                on it `ahead` m in front of the cat, until the cat is within
 //                                                `within` of the last (app/ScriptStepsLead.cpp)
 //   {"laser": true}   {"camera": "next" | "prev"}
 //   {"press": "openDot"}                         click the first active button of that name or path ending

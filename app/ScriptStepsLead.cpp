@@ -4,15 +4,14 @@
 //
 //   {"lead": [[x, y, z], ...], "ahead": 0.8, "speed": 2, "within": 0.4, "timeout": 30, "camera": "auto"}
 //
-// The route runs from where the cat stands when the step begins through the
-// waypoints in order. The dot is kept on the route `ahead` metres from the cat,
+// The route runs from where the scene's cat stands when the step begins through
+// the waypoints in order. The dot is kept on the route `ahead` metres from the cat,
 // beyond the point of the route nearest it, travelling at most `speed` metres a
-// second; the cat's progress only moves forward and is looked for a little ahead of
-// where it was, so a route that passes the same place twice (laps) is followed lap by
-// lap. The step is
-// done once the cat has come along the route to within `within` of the last
-// waypoint, and fails after `timeout` seconds. A cat that stops following finds the
-// dot waiting ahead of it.
+// second. The cat's progress only moves forward and is looked for a little ahead of
+// where it was, so a route that passes the same place twice (laps) is followed lap
+// by lap. The step is done once the cat has come along the route to within `within`
+// of the last waypoint, and fails after `timeout` seconds; a cat that stops
+// following finds the dot waiting ahead of it.
 #include "app/ScriptDotSteering.h"
 #include "app/ScriptStepGroups.h"
 #include "engine/core/GameObject.h"

@@ -29,6 +29,9 @@ using namespace RoomKit;
 constexpr float kMarkZ = 2.1f; // the marks lie this far in front of and behind the island's centre
 constexpr Vector3 kCatAt{-0.9f, 0.0f, kMarkZ}; // just short of the start line
 constexpr Vector3 kFollowOffset{0.0f, 2.0f, 1.6f};
+// The camera starts high over the open front, the whole course in view (the level
+// list's picture of the room), and swoops down behind the cat as the countdown begins.
+constexpr Vector3 kOverviewAt{0.0f, 4.6f, 4.6f};
 
 Room BuildKitchen() {
     Room room = BuildRoom({.size = {7.4f, 7.0f},
@@ -60,11 +63,12 @@ GameObject* MakeSpareBall() {
     return ball;
 }
 
-// The pose of a camera at the cat's position plus the offset, looking at the cat.
-LevelStage::CameraPose FollowPose() {
-    const float pitch = std::atan2(kFollowOffset.y, std::hypot(kFollowOffset.x, kFollowOffset.z)) * 57.29578f;
-    const float yaw = std::atan2(-kFollowOffset.x, -kFollowOffset.z) * 57.29578f;
-    return {kCatAt + kFollowOffset, {pitch, yaw, 0}};
+// The pose of a camera at `from` looking at `at`.
+LevelStage::CameraPose LookingAt(const Vector3& from, const Vector3& at) {
+    const Vector3 d = at - from;
+    const float pitch = std::atan2(-d.y, std::hypot(d.x, d.z)) * 57.29578f;
+    const float yaw = std::atan2(d.x, d.z) * 57.29578f;
+    return {from, {pitch, yaw, 0}};
 }
 
 void BuildCatCar(Scene&) {
@@ -81,8 +85,8 @@ void BuildCatCar(Scene&) {
     GameObject* nest = Place("BallNest", room, {-2.4f, 0.5f, -2.0f}).Get();
 
     GameObject* dot = LevelStage::MakeLaserDot(kCatAt + Vector3{-0.9f, 0, 0}, false);
-    player::CameraManage* laser =
-        LevelStage::MakeLaser(dot, {FollowPose()}, 60.0f, Color::FromBytes(60, 52, 46));
+    player::CameraManage* laser = LevelStage::MakeLaser(dot, {LookingAt(kOverviewAt, {0.0f, 0.0f, -0.4f})},
+                                                        60.0f, Color::FromBytes(60, 52, 46));
     LevelStage::MakeSceneServices();
     GameObject* cat = PlaceCat(kCatAt, -90.0f, canvas->GetComponent<Canvas>());
     // A lap is some 17 m and a well-led cat trots at about 1.3 m/s: with the rooms' usual
