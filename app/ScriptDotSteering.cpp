@@ -20,17 +20,65 @@ constexpr int kStickFinger = 7301;
 // How far the step may shift its aim from the goal to make up for where the dot lands.
 constexpr float kMaxCorrection = 1.0f;
 
-// The offsets along the camera's right and up axes that aim at `point`.
-bool OffsetFor(player::CameraManage& laser, const Vector3& point, Vector2& out) {
-    Transform* view = laser.cam->transform();
-    const Vector3 d = point - view->position();
-    const float ahead = Vector3::Dot(d, view->forward());
+// The offsets along the view's right and up axes that aim at `point`.
+bool AimOffset(const Transform& view, const Vector3& point, Vector2& out) {
+    const Vector3 d = point - view.position();
+    const float ahead = Vector3::Dot(d, view.forward());
     if (ahead <= 1e-4f) return false;
-    out = {Vector3::Dot(d, view->right()) / ahead, Vector3::Dot(d, view->up()) / ahead};
+    out = {Vector3::Dot(d, view.right()) / ahead, Vector3::Dot(d, view.up()) / ahead};
     const float limit = kStickReach + 1e-4f;
     return std::fabs(out.x) <= limit && std::fabs(out.y) <= limit;
 }
+
+bool OffsetFor(player::CameraManage& laser, const Vector3& point, Vector2& out) {
+    return AimOffset(*laser.cam->transform(), point, out);
+}
 } // namespace
+
+bool DotTarget::Resolve(Vector3& out, std::string& error) const {
+    if (objectName.empty()) {
+        out = point;
+        return true;
+    }
+    GameObject* go = GameObject::Find(objectName);
+    if (!go) {
+        error = Str("there is no active object \"", objectName, "\"");
+        return false;
+    }
+    out = go->transform()->position() + go->transform()->rotation() * offset;
+    return true;
+}
+
+bool ScriptSteps::ReadTarget(const Json& value, const std::string& kind, bool byName, DotTarget& out,
+                             std::string& error) {
+    if (byName && value.is_string()) {
+        out.objectName = value.get<std::string>();
+        if (!out.objectName.empty()) return true;
+        error = Str("\"", kind, "\" needs the name of an object");
+        return false;
+    }
+    if (value.is_object()) {
+        if (!value.contains("at") || !value["at"].is_string()) {
+            error = Str("\"", kind, "\" needs \"at\": the name of an object");
+            return false;
+        }
+        out.objectName = value["at"].get<std::string>();
+        if (value.contains("offset") && !ReadVector(value["offset"], out.offset)) {
+            error = "\"offset\" must be [x, y, z]";
+            return false;
+        }
+        return true;
+    }
+    if (ReadVector(value, out.point)) return true;
+    error = Str("\"", kind, "\" must be ", byName ? "NAME, " : "",
+                "[x, y, z] or {\"at\": NAME, \"offset\": [x, y, z]}");
+    return false;
+}
+
+bool ScriptSteps::StickReaches(const Transform& view, const Vector3& point) {
+    Vector2 unused;
+    return AimOffset(view, point, unused);
+}
 
 bool ScriptSteps::ReadVector(const Json& value, Vector3& out) {
     if (!value.is_array() || value.size() != 3) return false;

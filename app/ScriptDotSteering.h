@@ -16,6 +16,7 @@
 #include "engine/math/Vector3.h"
 
 class Joystick;
+class Transform;
 namespace player {
 class CameraManage;
 }
@@ -69,9 +70,22 @@ private:
     Vector2 _finger;
 };
 
+// Where a step sends the dot: a fixed point, or a point in an object's own axes.
+struct DotTarget {
+    Vector3 point;
+    std::string objectName;
+    Vector3 offset;
+
+    bool Resolve(Vector3& out, std::string& error) const;
+};
+
 namespace ScriptSteps {
 // Reads [x, y, z]; false for anything else.
 bool ReadVector(const Json& value, Vector3& out);
+// Reads [x, y, z] or {"at": NAME, "offset": [x, y, z]} (with `byName`, NAME alone too).
+bool ReadTarget(const Json& value, const std::string& kind, bool byName, DotTarget& out, std::string& error);
+// Whether the stick can aim the dot at `point` from the camera pose `view`.
+bool StickReaches(const Transform& view, const Vector3& point);
 // Reads the steering keys a step of `kind` may carry: "speed" (not negative), "timeout"
 // (up to a day) and "camera" ("auto"); missing keys keep what `options` holds.
 bool ReadSteering(const Json& step, const std::string& kind, DotSteeringStep::Options& options,

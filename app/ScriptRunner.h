@@ -15,6 +15,13 @@
 //                                                leads the cat along the route of waypoints, the dot kept
 //                                                on it `ahead` m in front of the cat, until the cat is within
 //                                                `within` of the last (app/ScriptStepsLead.cpp)
+//   {"lead": NAME | {"at": NAME, "offset": [x, y, z]}, "turn": 20, ...}
+//                                                the same to one object; with "turn" the dot keeps within
+//                                                that many degrees of the cat's gaze, drawing it round
+//   {"lure": 0.8, "speed": 2.5, "timeout": 20, "camera": "auto"}
+//                                                shake the dot on the floor 0.8 m before the cat's eyes
+//                                                (short of a wall) until the cat looks at it
+//                                                (app/ScriptStepsLure.cpp)
 //   {"laser": true}   {"camera": "next" | "prev"}
 //   {"press": "openDot"}                         click the first active button of that name or path ending
 //   {"tap": [x, y]}   {"drag": [[x0, y0], [x1, y1]], "for": 0.5}

@@ -8,6 +8,7 @@ void ScriptSteps::RegisterAll() {
     RegisterInputSteps();
     RegisterCatSteps();
     RegisterLeadStep();
+    RegisterLureStep();
     RegisterLevelSteps();
     RegisterNamedTargetSteps();
 }

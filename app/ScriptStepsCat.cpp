@@ -30,27 +30,6 @@ Button* FindButton(const std::string& name) {
     return nullptr;
 }
 
-// Where the dot is to go: a fixed point, or a point in an object's own axes.
-struct DotTarget {
-    Vector3 point;
-    std::string objectName;
-    Vector3 offset;
-
-    bool Resolve(Vector3& out, std::string& error) const {
-        if (objectName.empty()) {
-            out = point;
-            return true;
-        }
-        GameObject* go = GameObject::Find(objectName);
-        if (!go) {
-            error = Str("there is no active object \"", objectName, "\"");
-            return false;
-        }
-        out = go->transform()->position() + go->transform()->rotation() * offset;
-        return true;
-    }
-};
-
 // Brings the dot within `within` of its target (app/ScriptDotSteering.h steers it).
 class DotStep : public DotSteeringStep {
 public:
@@ -122,38 +101,24 @@ bool LaserIsOn() {
 } // namespace
 
 void RegisterCatSteps() {
-    ScriptSteps::Register(
-        "dot",
-        [](const Json& step, std::string& error) -> std::unique_ptr<ScriptStep> {
-            DotTarget target;
-            const Json& value = step["dot"];
-            if (value.is_object()) {
-                if (!value.contains("at") || !value["at"].is_string()) {
-                    error = "\"dot\" needs \"at\": the name of an object";
-                    return nullptr;
-                }
-                target.objectName = value["at"].get<std::string>();
-                if (value.contains("offset") && !ScriptSteps::ReadVector(value["offset"], target.offset)) {
-                    error = "\"offset\" must be [x, y, z]";
-                    return nullptr;
-                }
-            } else if (!ScriptSteps::ReadVector(value, target.point)) {
-                error = "\"dot\" must be [x, y, z] or {\"at\": NAME, \"offset\": [x, y, z]}";
-                return nullptr;
-            }
-            double within = kDefaultWithin;
-            DotSteeringStep::Options options;
-            options.timeout = kDefaultDotTimeout;
-            if (!ScriptSteps::ReadNumber(step, "within", within, error, false) ||
-                !ScriptSteps::ReadSteering(step, "dot", options, error))
-                return nullptr;
-            if (within <= 0.0) {
-                error = "\"within\" must be positive";
-                return nullptr;
-            }
-            return std::make_unique<DotStep>(std::move(target), within, options);
-        },
-        {"speed", "within", "timeout", "camera"});
+    ScriptSteps::Register("dot",
+                          [](const Json& step, std::string& error) -> std::unique_ptr<ScriptStep> {
+                              DotTarget target;
+                              if (!ScriptSteps::ReadTarget(step["dot"], "dot", false, target, error))
+                                  return nullptr;
+                              double within = kDefaultWithin;
+                              DotSteeringStep::Options options;
+                              options.timeout = kDefaultDotTimeout;
+                              if (!ScriptSteps::ReadNumber(step, "within", within, error, false) ||
+                                  !ScriptSteps::ReadSteering(step, "dot", options, error))
+                                  return nullptr;
+                              if (within <= 0.0) {
+                                  error = "\"within\" must be positive";
+                                  return nullptr;
+                              }
+                              return std::make_unique<DotStep>(std::move(target), within, options);
+                          },
+                          {"speed", "within", "timeout", "camera"});
 
     ScriptSteps::Register("laser", [](const Json& step, std::string& error) -> std::unique_ptr<ScriptStep> {
         if (!step["laser"].is_boolean()) {

@@ -3,6 +3,14 @@
 // route round corners and obstacles instead of cutting straight to the end.
 //
 //   {"lead": [[x, y, z], ...], "ahead": 0.8, "speed": 2, "within": 0.4, "timeout": 30, "camera": "auto"}
+//   {"lead": "feeder", "turn": 20}
+//   {"lead": {"at": "feeder", "offset": [0, 0, 0.3]}, "turn": 20}
+//
+// A named object (with an offset in its own axes) is a route of one waypoint, to
+// where the object stands when the step begins. With "turn" the dot never lies
+// more than that many degrees from where the cat looks (nor past a wall before
+// it): a cat led toward something behind it is drawn round in an arc it can
+// follow, where the straight way would take the dot out of its sight.
 //
 // The route runs from where the scene's cat stands when the step begins through
 // the waypoints in order. The dot is kept on the route `ahead` metres from the cat,
@@ -12,10 +20,12 @@
 // by lap. The step is done once the cat has come along the route to within `within`
 // of the last waypoint, and fails after `timeout` seconds; a cat that stops
 // following finds the dot waiting ahead of it.
+#include "app/ScriptCatView.h"
 #include "app/ScriptDotSteering.h"
 #include "app/ScriptStepGroups.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
 #include "game/Cat/CatController.h"
 #include <algorithm>
 #include <vector>
@@ -25,6 +35,8 @@ constexpr double kDefaultAhead = 0.8;
 constexpr double kDefaultSpeed = 2.0;
 constexpr double kDefaultWithin = 0.4;
 constexpr double kDefaultTimeout = 30.0;
+// A turn of a half circle or more is no limit; none is smaller than a degree.
+constexpr double kWidestTurn = 180.0;
 // Beyond its lead, how much further along the route the cat's progress is looked for.
 constexpr float kProgressWindow = 1.0f;
 // How finely the route is walked to place the dot.
@@ -93,9 +105,9 @@ private:
 
 class LeadStep : public DotSteeringStep {
 public:
-    LeadStep(std::vector<Vector3> waypoints, double ahead, double within, Options options)
-        : DotSteeringStep(options), _waypoints(std::move(waypoints)), _ahead(static_cast<float>(ahead)),
-          _within(static_cast<float>(within)) {}
+    LeadStep(std::vector<DotTarget> waypoints, double ahead, double within, double turn, Options options)
+        : DotSteeringStep(options), _targets(std::move(waypoints)), _ahead(static_cast<float>(ahead)),
+          _within(static_cast<float>(within)), _turn(static_cast<float>(turn)) {}
 
     void Begin(ScriptContext& c) override {
         DotSteeringStep::Begin(c);
@@ -111,6 +123,12 @@ protected:
         }
         _cat = cat->transform()->position();
         if (!_routeBegun) {
+            _waypoints.clear();
+            for (const DotTarget& target : _targets) {
+                Vector3 p;
+                if (!target.Resolve(p, error)) return false;
+                _waypoints.push_back(p);
+            }
             std::vector<Vector3> points{_cat};
             points.insert(points.end(), _waypoints.begin(), _waypoints.end());
             _route.Reset(std::move(points));
@@ -121,7 +139,7 @@ protected:
             std::max(_progress, _route.Nearest(_cat, _progress, _progress + _ahead + kProgressWindow));
         // As far from the cat as the lead, so it keeps coming also where it cuts a corner.
         goal = _route.At(_route.Beyond(_cat, _progress, _ahead));
-        return true;
+        return _turn >= kWidestTurn || KeepInSight(*cat, goal, error);
     }
 
     bool Finished(const Vector3&, const Vector3&, bool) override {
@@ -136,9 +154,26 @@ protected:
     }
 
 private:
-    std::vector<Vector3> _waypoints;
+    // Turns `goal` about the cat toward where it looks, to no more than `_turn` off its gaze.
+    bool KeepInSight(const Cat::CatController& cat, Vector3& goal, std::string& error) {
+        CatView view;
+        if (!view.Find(error)) return false;
+        Vector3 toGoal = goal - cat.transform()->position();
+        toGoal.y = 0.0f;
+        const float reach = toGoal.magnitude();
+        const Vector3 gaze = view.Gaze();
+        if (reach < 1e-4f || Vector3::Angle(gaze, toGoal) <= _turn) return true;
+        const Vector3 way = Vector3::RotateTowards(gaze, toGoal / reach, _turn * Mathf::Deg2Rad, 0.0f);
+        const Vector3 from = cat.transform()->position();
+        goal = from + way * ScriptCatView::ClearReach(view.Eye(), way, reach);
+        return true;
+    }
+
+    std::vector<DotTarget> _targets;
+    std::vector<Vector3> _waypoints; // where the targets stood when the step began
     float _ahead;
     float _within;
+    float _turn;
     Route _route;
     bool _routeBegun = false;
     float _progress = 0.0f; // how far along the route the cat has come
@@ -147,33 +182,44 @@ private:
 
 std::unique_ptr<ScriptStep> MakeLeadStep(const Json& step, std::string& error) {
     const Json& route = step["lead"];
-    std::vector<Vector3> waypoints;
-    if (route.is_array())
+    std::vector<DotTarget> waypoints;
+    if (route.is_string() || route.is_object()) {
+        DotTarget object;
+        if (!ScriptSteps::ReadTarget(route, "lead", true, object, error)) return nullptr;
+        waypoints.push_back(object);
+    } else if (route.is_array()) {
         for (const Json& point : route) {
-            Vector3 p;
-            if (!ScriptSteps::ReadVector(point, p)) break;
+            DotTarget p;
+            if (!ScriptSteps::ReadVector(point, p.point)) break;
             waypoints.push_back(p);
         }
-    if (waypoints.empty() || waypoints.size() != route.size()) {
-        error = "\"lead\" must be a list of one or more waypoints [x, y, z]";
+    }
+    if (waypoints.empty() || (route.is_array() && waypoints.size() != route.size())) {
+        error = "\"lead\" must be a list of one or more waypoints [x, y, z], an object's name or "
+                "{\"at\": NAME, \"offset\": [x, y, z]}";
         return nullptr;
     }
-    double ahead = kDefaultAhead, within = kDefaultWithin;
+    double ahead = kDefaultAhead, within = kDefaultWithin, turn = kWidestTurn;
     DotSteeringStep::Options options{.speed = kDefaultSpeed, .timeout = kDefaultTimeout};
     // The goal moves with the cat and lies on open floor: no aim correction chasing it.
     options.correct = false;
     if (!ScriptSteps::ReadNumber(step, "ahead", ahead, error, false) ||
         !ScriptSteps::ReadNumber(step, "within", within, error, false) ||
+        !ScriptSteps::ReadNumber(step, "turn", turn, error, false) ||
         !ScriptSteps::ReadSteering(step, "lead", options, error))
         return nullptr;
     if (ahead <= 0.0 || within <= 0.0) {
         error = "\"ahead\" and \"within\" must be positive";
         return nullptr;
     }
-    return std::make_unique<LeadStep>(std::move(waypoints), ahead, within, options);
+    if (!(turn >= 1.0 && turn <= kWidestTurn)) {
+        error = Str("\"turn\" must be from 1 to ", kWidestTurn, " degrees");
+        return nullptr;
+    }
+    return std::make_unique<LeadStep>(std::move(waypoints), ahead, within, turn, options);
 }
 } // namespace
 
 void RegisterLeadStep() {
-    ScriptSteps::Register("lead", MakeLeadStep, {"ahead", "speed", "within", "timeout", "camera"});
+    ScriptSteps::Register("lead", MakeLeadStep, {"ahead", "speed", "within", "turn", "timeout", "camera"});
 }

@@ -64,7 +64,7 @@ void BuildThirsty(Scene&) {
                                         60.0f, Color::FromBytes(60, 52, 46));
     LevelStage::MakeSceneServices();
 
-    GameObject* cat = PlaceCat({-0.4f, 0.0f, -0.2f}, 140.0f, canvas->GetComponent<Canvas>());
+    GameObject* cat = PlaceCat({-0.4f, 0.0f, -0.2f}, 90.0f, canvas->GetComponent<Canvas>());
     LevelStage::WatchDot(cat, dot);
     // The feeder outlasts a doll in the cat's interest, long enough for ten seconds at the bowl.
     LevelStage::AddInterest(cat, feeder.root, 10.0f, 24.0f);

@@ -28,12 +28,23 @@ LaserRecord gLaser;
 bool gWithButtons = true;
 
 // A cat that walks after the dot at a steady pace, stopping short of it, so the
-// "lead" step can be seen to take it somewhere; where it has been is kept.
+// "lead" step can be seen to take it somewhere; where it has been is kept. Where
+// it stands and faces, whether it turns after the dot (half a turn a second at
+// most, as it would to keep the dot in view) and whether its eyes take anything in
+// are the test's to choose.
 constexpr float kFollowerSpeed = 1.5f;
 bool gCatFollows = false;
+struct BenchCat {
+    Vector3 at{0, 0, 1};
+    float yaw = 0.0f;
+    bool turns = false;
+    bool blind = false;
+};
+BenchCat gBenchCat;
 struct CatTrack {
     Vector3 end;
     std::vector<Vector3> path;
+    float widestDotAngle = 0.0f; // between its gaze and the dot, once the dot is off its nose
 };
 CatTrack gCat;
 
@@ -43,6 +54,11 @@ public:
         Transform* cat = transform();
         const Vector3 dot = player::CameraManage::Instance->redDot->transform()->position();
         Vector3 to{dot.x - cat->position().x, 0.0f, dot.z - cat->position().z};
+        if (gCatFollows && gBenchCat.turns && to.magnitude() > 0.3f) {
+            gCat.widestDotAngle = std::max(gCat.widestDotAngle, Vector3::Angle(cat->forward(), to));
+            const Quaternion facing = Quaternion::LookRotation(to.normalized(), Vector3::up());
+            cat->SetRotation(Quaternion::RotateTowards(cat->rotation(), facing, 180.0f * Time::deltaTime));
+        }
         if (gCatFollows && to.magnitude() > 0.3f)
             cat->SetPosition(cat->position() + to.normalized() * std::min(kFollowerSpeed * Time::deltaTime,
                                                                           to.magnitude() - 0.3f));
@@ -91,6 +107,10 @@ void BuildLaserBench(Scene&) {
     dot->tag = "RedDot";
     dot->layer = LayerMask::NameToLayer("Dot");
     dot->AddComponent<SphereCollider>()->SetRadius(0.02f);
+    // A turning cat starts with the dot where a lure left it, before its nose.
+    if (gBenchCat.turns)
+        dot->transform()->SetPosition(gBenchCat.at +
+                                      Quaternion::Euler(0, gBenchCat.yaw, 0) * Vector3(0, 0, 0.4f));
 
     GameObject* canvasObject = GameObject::Create<RectTransform>("UICanvas");
     canvasObject->AddComponent<Canvas>();
@@ -129,13 +149,15 @@ void BuildLaserBench(Scene&) {
     }
 
     GameObject* cat = GameObject::Create("cat");
-    cat->transform()->SetPosition({0, 0, 1});
+    cat->transform()->SetPosition(gBenchCat.at);
+    cat->transform()->SetEulerAngles({0, gBenchCat.yaw, 0});
     GameObject* head = GameObject::Create("head", cat->transform());
     head->transform()->SetLocalPosition({0, 0.25f, 0});
     auto* attention = head->AddComponent<Cat::CatAttention>();
     auto* controller = cat->AddComponent<Cat::CatController>();
     controller->catAttention = attention;
     controller->activityLevel = -1;
+    if (gBenchCat.blind) attention->SetEnabled(false);
     gCat = {};
     cat->AddComponent<DotFollower>();
 }
@@ -177,6 +199,7 @@ protected:
         Screen::Reset();
         gWithButtons = true;
         gCatFollows = false;
+        gBenchCat = {};
         SceneManager::RegisterScene("LaserScriptBench", BuildLaserBench);
     }
 };
@@ -343,8 +366,73 @@ TEST_F(ScriptStepsCatTest, MalformedCatStepsAreRejectedBeforeTheRun) {
              R"({"steps": [{"lead": [[0, 0, 1]], "speed": -1}]})",
              R"({"steps": [{"lead": [[0, 0, 1]], "camera": "next"}]})",
              R"({"steps": [{"lead": [[0, 0, 1]], "offset": [0, 0, 1]}]})",
+             R"({"steps": [{"lead": ""}]})",
+             R"({"steps": [{"lead": {"offset": [0, 0, 1]}}]})",
+             R"({"steps": [{"lead": "post", "turn": 0}]})",
+             R"({"steps": [{"lead": "post", "turn": 200}]})",
+             R"({"steps": [{"lure": "near"}]})",
+             R"({"steps": [{"lure": 0}]})",
+             R"({"steps": [{"lure": 5}]})",
+             R"({"steps": [{"lure": 0.8, "within": 0.1}]})",
+             R"({"steps": [{"lure": 0.8, "camera": "next"}]})",
          }) {
         SimRun r = Sim(script);
         EXPECT_EQ(r.code, 2) << script;
     }
+}
+
+TEST_F(ScriptStepsCatTest, LeadToANamedObjectWithATurnKeepsTheDotInTheCatsView) {
+    gCatFollows = true;
+    gBenchCat.turns = true;
+    // The post ahead and to the left, then a point straight behind the cat: the dot
+    // is drawn round within 20 degrees of where the cat looks, never across its back.
+    struct Case {
+        const char* script;
+        Vector3 end;
+        float within;
+    };
+    const Case cases[] = {
+        {R"({"steps": [{"lead": "post", "turn": 20, "ahead": 0.6, "within": 0.5}]})", {-1, 0, 3}, 0.5f},
+        {R"({"steps": [{"lead": {"at": "post", "offset": [3.8, -0.3, 0.3]}, "turn": 20, "ahead": 0.6}]})",
+         {-0.7f, 0, -0.8f},
+         0.4f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        SimRun r = Sim(c.script);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_LE(Flat(gCat.end, c.end), c.within + 0.05f);
+        EXPECT_LE(gCat.widestDotAngle, 30.0f) << "inside the cat's 60 degree view";
+    }
+    // Without the turn the straight way to the point behind takes the dot across the cat's back.
+    SimRun r = Sim(R"({"steps": [{"lead": [[-0.7, 0, -0.8]], "ahead": 0.6}]})");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_GT(gCat.widestDotAngle, 90.0f);
+
+    r = Sim(R"({"steps": [{"lead": "nothing"}]})");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("there is no active object \"nothing\""), std::string::npos) << r.err;
+}
+
+TEST_F(ScriptStepsCatTest, LureShakesTheDotBeforeTheCatsEyesUntilItLooks) {
+    SimRun r = Sim(R"({"steps": [{"lure": 0.8, "timeout": 3}]})");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_LT(SimSeconds(r.out), 3.0);
+
+    // A cat that takes nothing in never looks; the dot stays where the lure puts it:
+    // on open floor 0.8 before the eyes, shaken to the sides...
+    gBenchCat.blind = true;
+    r = Sim(R"({"steps": [{"lure": 0.8, "timeout": 1.5}]})");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("the cat did not look at the dot in 1.5 s"), std::string::npos) << r.err;
+    EXPECT_NEAR(gLaser.dot.z, 1.8f, 0.1f);
+    EXPECT_LE(std::fabs(gLaser.dot.x), 0.16f);
+
+    // ...and facing the post up close, on the floor before it, not on or past it.
+    gBenchCat.at = {-1, 0, 2.3f};
+    r = Sim(R"({"steps": [{"lure": 2.0, "timeout": 1.5}]})");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_GT(gLaser.dot.z, 2.3f + 0.3f);
+    EXPECT_LT(gLaser.dot.z, 2.95f);
+    EXPECT_LT(gLaser.dot.y, 0.05f);
 }
