@@ -52,13 +52,20 @@ std::function<void()> SandboxCatWalking(Engine& engine, std::string& error) {
     return frame;
 }
 
-std::function<void()> SandboxAsSimulated(Engine& engine, std::string&) {
+namespace {
+// A scene loaded and left to run for a while on its own.
+std::function<void()> SceneLeftToRun(Engine& engine, const char* scene, int warmUpFrames) {
     RegisterContent();
     Random::InitState(0);
-    engine.LoadSceneNow("Sandbox");
-    for (int i = 0; i < 60; ++i)
+    engine.LoadSceneNow(scene);
+    for (int i = 0; i < warmUpFrames; ++i)
         engine.Frame(kFrame);
     return [&engine] { engine.Frame(kFrame); };
+}
+} // namespace
+
+std::function<void()> SandboxAsSimulated(Engine& engine, std::string&) {
+    return SceneLeftToRun(engine, "Sandbox", 60);
 }
 
 std::function<void()> LevelPlay(Engine& engine, std::string& error) {
@@ -80,6 +87,10 @@ std::function<void()> LevelPlay(Engine& engine, std::string& error) {
         return {};
     }
     return [&engine] { engine.Frame(kFrame); };
+}
+
+std::function<void()> LevelList(Engine& engine, std::string&) {
+    return SceneLeftToRun(engine, "SelectGame", 120); // the entrance takes about a second
 }
 
 double Percentile(const std::vector<double>& sortedMicros, double p) {

@@ -52,6 +52,8 @@ std::function<void()> SandboxAsSimulated(Engine& engine, std::string& error);
 // The first level being played, entered from the start screen as a player
 // does, the laser on.
 std::function<void()> LevelPlay(Engine& engine, std::string& error);
+// The level list, its entrance over, nobody touching it.
+std::function<void()> LevelList(Engine& engine, std::string& error);
 
 // Frame times in microseconds, sorted, and their percentile `p` (0..1).
 double Percentile(const std::vector<double>& sortedMicros, double p);

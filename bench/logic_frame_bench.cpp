@@ -1,8 +1,9 @@
 // What one frame of game logic costs without a screen, frame by frame, side by
 // side: the Sandbox with the cat walking round a point (its brain switched
 // off, so no decision changes the work), the Sandbox as `dotcat sim` runs it
-// (brain on, nobody at the controls), and a level being played (the first
-// level, entered from the start screen as a player does, laser on). Each
+// (brain on, nobody at the controls), a level being played (the first level,
+// entered from the start screen as a player does, laser on), and the level
+// list with nobody touching it. Each
 // reports the median and the 99th percentile of the frame times and the heap
 // allocations per frame as counters; the benchmark's own time is the mean.
 // The scenes are set up in LogicFrameSetups, shared with the WebAssembly run
@@ -65,4 +66,9 @@ void BM_LevelPlayFrame(benchmark::State& state) {
     Run(state, LevelPlay);
 }
 BENCHMARK(BM_LevelPlayFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelListFrame(benchmark::State& state) {
+    Run(state, LevelList);
+}
+BENCHMARK(BM_LevelListFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -56,6 +56,7 @@ int main() {
         {"SandboxFrameCatWalking", SandboxCatWalking},
         {"SandboxFrameAsSimulated", SandboxAsSimulated},
         {"LevelPlayFrame", LevelPlay},
+        {"LevelListFrame", LevelList},
     };
     std::printf("logic frames as WebAssembly (wasm under node)\n");
     bool ok = true;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/RectTransform.h"
 
 void ContentSizeFitter::SetLayout() {
@@ -18,6 +19,12 @@ void ContentSizeFitter::SetLayout() {
             rt->SetSizeWithCurrentAnchors(
                 axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
     }
+}
+
+void ContentSizeFitter::AppendLayoutInputs(LayoutInputs& inputs) const {
+    inputs.Add(static_cast<int>(horizontalFit));
+    inputs.Add(static_cast<int>(verticalFit));
+    inputs.AddElement(RectTransformOf(gameObject()));
 }
 
 void ContentSizeFitter::OnEnable() {

@@ -7,6 +7,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/FontMetrics.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
@@ -176,6 +177,53 @@ void EventSystem::UpdateLayout() {
     order.clear();
     _layoutCanvases.swap(order);
     if (_layouts.empty()) return;
+    if (_layoutDepth > 0) {
+        // A pass asked for from inside another: run it plainly, and trust no
+        // earlier gathering afterwards.
+        _settled = false;
+        LayOutGroupsAndFitters();
+        return;
+    }
+    ++_layoutDepth;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{_layoutDepth};
+    GatherLayoutInputs(_inputsBefore);
+    if (_settled && _inputsBefore == _settledInputs) {
+        ++_layoutPassesSkipped;
+        return;
+    }
+    _settled = false;
+    LayOutGroupsAndFitters();
+    // A pass that changed nothing it reads would change nothing again over the
+    // same values: until one of them changes, the next passes can be skipped.
+    GatherLayoutInputs(_inputsAfter);
+    if (_inputsAfter == _inputsBefore) {
+        _settledInputs.swap(_inputsAfter);
+        _settled = true;
+    }
+}
+
+void EventSystem::GatherLayoutInputs(LayoutInputs& inputs) const {
+    inputs.Clear();
+    inputs.Add(FontMetrics::Default().get()); // a front end may load its font late
+    inputs.Add(static_cast<uint64_t>(_layouts.size()));
+    for (Component* c : _layouts) {
+        inputs.Add(c);
+        int depth = 0;
+        for (Transform* t = c->transform(); t; t = t->parent())
+            ++depth;
+        inputs.Add(depth);
+        if (auto* group = dynamic_cast<LayoutGroup*>(c))
+            group->AppendLayoutInputs(inputs);
+        else
+            static_cast<ContentSizeFitter*>(c)->AppendLayoutInputs(inputs);
+    }
+}
+
+void EventSystem::LayOutGroupsAndFitters() {
+    ++_layoutPasses;
     std::vector<LayoutItem> groups, fitters;
     groups.swap(_layoutGroups);
     fitters.swap(_layoutFitters);

@@ -20,6 +20,7 @@
 //   if (!EventSystem::Get().IsPointerOverUI(Input::primaryPointerId())) SelectWorldObject();
 #include "engine/core/Component.h"
 #include "engine/core/EngineService.h"
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/PointerEventData.h"
 #include <map>
 #include <vector>
@@ -58,7 +59,12 @@ public:
     std::vector<Canvas*> canvases() const;
     // Lays out every canvas: screen size, layout groups, size fitters. Runs at the
     // start of the frame and after LateUpdate; call it to see a layout at once.
+    // The groups and fitters are left alone while nothing they read has changed
+    // since a pass that changed nothing (see LayoutInputs).
     void UpdateLayout();
+    // Groups and fitter passes run so far, and passes found unneeded.
+    int64_t layoutPasses() const { return _layoutPasses; }
+    int64_t layoutPassesSkipped() const { return _layoutPassesSkipped; }
 
     int Order() const override { return -50; }
     void FrameBegin() override;
@@ -94,6 +100,13 @@ private:
     };
     std::vector<Canvas*> _layoutCanvases;
     std::vector<LayoutItem> _layoutGroups, _layoutFitters;
+    void LayOutGroupsAndFitters();
+    void GatherLayoutInputs(LayoutInputs& inputs) const;
+    LayoutInputs _inputsBefore, _inputsAfter;
+    LayoutInputs _settledInputs; // what the last pass that changed nothing read
+    bool _settled = false;
+    int _layoutDepth = 0;
+    int64_t _layoutPasses = 0, _layoutPassesSkipped = 0;
     void CollectCanvases(std::vector<Canvas*>& out) const;
     std::map<int, PointerState> _pointers;
     Ref<GameObject> _selected;

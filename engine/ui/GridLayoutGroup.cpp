@@ -1,5 +1,6 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/core/LentVector.h"
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/RectTransform.h"
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,16 @@ void GridLayoutGroup::GetGridSize(int& columns, int& rows) const {
         rows = CellsThatFit(r.height - padding.top - padding.bottom, cellSize.y, spacing.y);
         columns = std::max(1, CeilDiv(n, rows));
     }
+}
+
+void GridLayoutGroup::AppendLayoutInputs(LayoutInputs& inputs) const {
+    LayoutGroup::AppendLayoutInputs(inputs);
+    for (float v : {cellSize.x, cellSize.y, spacing.x, spacing.y})
+        inputs.Add(v);
+    inputs.Add(static_cast<int>(startCorner));
+    inputs.Add(static_cast<int>(startAxis));
+    inputs.Add(static_cast<int>(constraint));
+    inputs.Add(constraintCount);
 }
 
 float GridLayoutGroup::PreferredSize(int axis) const {

@@ -26,4 +26,5 @@ public:
     void GetGridSize(int& columns, int& rows) const;
     void SetLayout() override;
     float PreferredSize(int axis) const override;
+    void AppendLayoutInputs(LayoutInputs& inputs) const override;
 };

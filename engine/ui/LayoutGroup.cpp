@@ -4,6 +4,7 @@
 #include "engine/core/LentVector.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/RectTransform.h"
 #include <algorithm>
 
@@ -50,6 +51,18 @@ void LayoutGroup::OnDisable() {
         if (auto* events = engine->FindService<EventSystem>()) events->RemoveLayout(this);
 }
 
+void LayoutGroup::AppendLayoutInputs(LayoutInputs& inputs) const {
+    inputs.Add(padding.left);
+    inputs.Add(padding.right);
+    inputs.Add(padding.top);
+    inputs.Add(padding.bottom);
+    inputs.Add(static_cast<int>(childAlignment));
+    RectTransform* rt = rectTransform();
+    inputs.Add(rt);
+    if (rt) inputs.Add(rt->layoutStamp());
+    inputs.AddChildren(transform());
+}
+
 float LayoutGroup::AlignmentOnAxis(int axis) const {
     const int a = static_cast<int>(childAlignment);
     return (axis == 0 ? a % 3 : a / 3) * 0.5f;
@@ -76,6 +89,15 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
 }
 
 // --- horizontal and vertical
+
+void HorizontalOrVerticalLayoutGroup::AppendLayoutInputs(LayoutInputs& inputs) const {
+    LayoutGroup::AppendLayoutInputs(inputs);
+    inputs.Add(_vertical);
+    inputs.Add(spacing);
+    for (bool flag : {childControlWidth, childControlHeight, childForceExpandWidth, childForceExpandHeight,
+                      reverseArrangement})
+        inputs.Add(flag);
+}
 
 float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
     const int main = _vertical ? 1 : 0;

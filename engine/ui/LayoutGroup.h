@@ -12,6 +12,7 @@
 #include "engine/ui/TextLayout.h"
 #include <vector>
 
+class LayoutInputs;
 class RectTransform;
 
 struct RectOffset {
@@ -33,6 +34,9 @@ public:
     // The size the group needs for its children along an axis (0 or 1).
     virtual float PreferredSize(int axis) const = 0;
     virtual float MinSize(int axis) const { return PreferredSize(axis); }
+    // Every value SetLayout and PreferredSize read: its settings, its own
+    // rectangle and its children (see LayoutInputs).
+    virtual void AppendLayoutInputs(LayoutInputs& inputs) const;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -59,6 +63,7 @@ public:
 
     void SetLayout() override;
     float PreferredSize(int axis) const override;
+    void AppendLayoutInputs(LayoutInputs& inputs) const override;
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}

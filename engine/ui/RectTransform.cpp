@@ -8,6 +8,13 @@ RectTransform* RectTransformOf(const GameObject* go) {
     return go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr;
 }
 
+uint64_t RectTransform::NextLayoutStamp() {
+    // One count for every rectangle, so a new element never shows a stamp an
+    // earlier one (perhaps at the same address) has shown.
+    static uint64_t last = 0;
+    return ++last;
+}
+
 Rect RectTransform::ParentRect() const {
     if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
     return {};
@@ -54,7 +61,7 @@ void RectTransform::SetPivot(Vector2 v) {
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     if (!std::isfinite(v.x) || !std::isfinite(v.y)) return;
     _anchoredPosition = v;
-    ++_layoutStamp;
+    _layoutStamp = NextLayoutStamp();
     Apply();
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
@@ -114,7 +121,7 @@ void RectTransform::Stretch() {
 }
 
 void RectTransform::Changed() {
-    ++_layoutStamp;
+    _layoutStamp = NextLayoutStamp();
     Apply();
     ApplyChildren();
 }
@@ -126,7 +133,7 @@ void RectTransform::Apply() {
 void RectTransform::ApplyChildren() {
     for (Transform* child : children())
         if (auto* rt = dynamic_cast<RectTransform*>(child)) {
-            ++rt->_layoutStamp;
+            rt->_layoutStamp = NextLayoutStamp();
             rt->Apply();
             rt->ApplyChildren();
         }
@@ -144,7 +151,7 @@ void RectTransform::SetLocalXY(Vector2 p) {
 
 void RectTransform::OnTransformChanged() {
     if (_applying) return;
-    ++_layoutStamp;
+    _layoutStamp = NextLayoutStamp();
     Vector3 local = localPosition();
     Vector2 xy{local.x, local.y};
     if (parent() != _appliedParent) {

@@ -25,7 +25,7 @@
 
 class Canvas;
 
-class RectTransform : public Transform {
+class RectTransform final : public Transform {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
@@ -72,7 +72,8 @@ public:
 
     // The nearest Canvas up the parent chain (this object's own included).
     Canvas* canvas() const;
-    // Bumped whenever this rectangle's size or place may have changed.
+    // Renewed whenever this rectangle's size or place may have changed; a stamp
+    // is never shown twice, by this rectangle or any other.
     uint64_t layoutStamp() const { return _layoutStamp; }
 
 protected:
@@ -86,6 +87,7 @@ private:
     void ApplyChildren(); // after this rectangle's size changed
     void SetLocalXY(Vector2 p);
     void Changed(); // size, anchors or pivot: this element and its children move
+    static uint64_t NextLayoutStamp();
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};
@@ -95,7 +97,7 @@ private:
     Vector2 _appliedLocal; // the local x, y this class set last
     const Transform* _appliedParent = nullptr;
     bool _applying = false;
-    uint64_t _layoutStamp = 1;
+    uint64_t _layoutStamp = NextLayoutStamp();
 };
 
 // The RectTransform of an object, or null when it has a plain Transform.
