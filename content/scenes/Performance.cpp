@@ -1,8 +1,10 @@
 // "Performance": a stage. The cat starts in an open cardboard box at the left
-// end, whose low walls it jumps over; the table stands at the back of the
-// stage; a chalk line marks the middle and a red line the far edge. The moves
-// are felt through five trigger slabs ("boxColliders0" to "boxColliders4"):
-// the box's floor, the table top, the far edge, a spare, the middle line.
+// end, whose low walls it jumps over; the table stands end on in its way, so
+// the show runs in one line from left to right: out of the box, up onto the
+// table's near end, along its length and down its far end, over the chalk line
+// in the middle and the red line at the far edge. The moves are felt through
+// five trigger slabs ("boxColliders0" to "boxColliders4"): the box's floor, the
+// table top, the far edge, a spare, the middle line.
 #include "content/RenderKit.h"
 #include "content/SceneKit.h"
 #include "content/cat/CatTemplate.h"
@@ -16,6 +18,7 @@
 #include "engine/render/MeshPrimitives.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/Cat/CatAttention.h"
 #include "game/GameManage/LevelMesManage/Performance/CatPerformance.h"
 #include "game/GameManage/LevelMesManage/Performance/PerformanceLevel.h"
 #include <string>
@@ -23,11 +26,21 @@
 namespace {
 using namespace RoomKit;
 
-constexpr Vector3 kBoxAt{-2.3f, 0.0f, 0.2f};
+constexpr Vector3 kBoxAt{-2.6f, 0.0f, 0.2f};
 constexpr float kBoxInside = 0.9f;
-constexpr float kBoxWall = 0.24f; // low enough to jump over, high enough to be met by the jump ray
-constexpr Vector3 kTableAt{-0.3f, 0.0f, -1.5f};
+// Met by the jump ray, which the cat takes over, yet low enough for its eyes
+// (0.32 m up) to see the floor outside from half a metre on: with higher walls
+// a dot led out of the box vanished behind them and the cat gave up.
+constexpr float kBoxWall = 0.15f;
+// A metre of floor between the box and the table's near end, so the cat lands
+// from the box and walks up to the table square on; the table's length runs
+// along the way, so the cat climbing its end has the whole top before it
+// rather than the depth, which a climb overshoots; a top a metre deep leaves
+// room either side of a cat that does not come quite straight.
+constexpr Vector3 kTableAt{-0.3f, 0.0f, 0.2f};
+constexpr Vector2 kTableTop{1.4f, 1.0f};
 constexpr float kTableHeight = 0.72f;
+constexpr float kStageFocusSpend = 0.5f; // focus budget spent per second of watching
 
 Room BuildStage() {
     Room room = BuildRoom({.size = {7.0f, 6.0f},
@@ -72,7 +85,7 @@ void BuildPerformance(Scene&) {
     Room room = BuildStage();
     Sunlight({52, 160, 0}, 1.0f, Color::FromBytes(255, 230, 200));
     OpenBox(room);
-    Table(room, "Table", {kTableAt.x, kTableAt.z}, {1.2f, 0.7f}, kTableHeight);
+    Table(room, "Table", {kTableAt.x, kTableAt.z}, kTableTop, kTableHeight);
 
     const Color none{0, 0, 0, 0};
     BoxCollider* volumes[5] = {};
@@ -82,7 +95,7 @@ void BuildPerformance(Scene&) {
     };
     // The whole inside of the box up to its rim: the cat is in it until it jumps out.
     volume(0, kBoxAt, {kBoxInside - 0.06f, kBoxInside - 0.06f}, none, kBoxWall);
-    volume(1, kTableAt + Vector3{0, kTableHeight, 0}, {1.1f, 0.6f}, none);
+    volume(1, kTableAt + Vector3{0, kTableHeight, 0}, kTableTop - Vector2{0.1f, 0.1f}, none);
     volume(2, {2.7f, 0, 0}, {0.3f, 6.0f}, Color::FromBytes(220, 60, 60));
     volume(3, {3.2f, 0, -2.7f}, {0.3f, 0.3f}, none);
     volume(4, {0.9f, 0, 0}, {0.2f, 6.0f}, Color::FromBytes(252, 252, 248));
@@ -94,6 +107,11 @@ void BuildPerformance(Scene&) {
     LevelStage::MakeSceneServices();
     GameObject* cat = PlaceCat(kBoxAt, 90.0f, canvas->GetComponent<Canvas>());
     LevelStage::WatchDot(cat, dot);
+    // The show is one chase from the box to the far edge, some twenty seconds of
+    // watching the dot with the jumps; at the usual spend the cat's focus runs
+    // out halfway across, so on this stage it is spent at half the rate.
+    if (auto* attention = cat->GetComponentInChildren<Cat::CatAttention>())
+        attention->focusDecreaseRate = kStageFocusSpend;
     LevelStage::MakeCelebration();
 
     auto* level = Place("PerformanceLevel").Add<PerformanceLevel>();

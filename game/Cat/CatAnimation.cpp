@@ -237,7 +237,18 @@ void CatAnimation::ApplyGravity() {
         fallSpeed = 0.0f;
     else
         fallSpeed += gravity * dt;
-    characterController->Move(Vector3(0.0f, fallSpeed * 0.5f * dt, 0.0f));
+    float rise = fallSpeed * 0.5f * dt;
+    // The upward pull that helps a jump onto a middle-height object carries the
+    // cat up to that object's top and no further: left unbounded, a cat that
+    // stepped off anything while it lasted kept rising, metres into the air.
+    if (rise > 0.0f) {
+        const float room = middleTop - transform()->position().y;
+        if (rise >= room) {
+            rise = Mathf::Max(room, 0.0f);
+            fallSpeed = 0.0f;
+        }
+    }
+    characterController->Move(Vector3(0.0f, rise, 0.0f));
 }
 
 void CatAnimation::HandleJump() {
@@ -245,6 +256,7 @@ void CatAnimation::HandleJump() {
     if (!CastProbe(kJumpRay, hit, Physics::DefaultRaycastLayers)) return;
     GameObject* other = hit.collider ? hit.collider->gameObject() : nullptr;
     if (other && other->CompareTag("Middle")) {
+        middleTop = hit.collider->bounds().max().y;
         gravity = kMiddleJumpGravity;
         StartCoroutine(GravityDownLater());
         canJump = true;

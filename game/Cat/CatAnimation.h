@@ -130,6 +130,9 @@ private:
     bool CastProbe(int index, RaycastHit& hit, uint32_t mask) const;
     Routine EnableGravityLater(); // sequence A: gravity back on after 2 s
     Routine GravityDownLater();   // sequence B: gravity -1 after 2 s
+
+    // Top of the last "Middle" object the jump ray met: the upward pull lifts the cat no higher.
+    float middleTop = -Mathf::Infinity;
 };
 
 } // namespace Cat

@@ -326,6 +326,20 @@ TEST_F(CatAnimationTest, JumpRayOnAMiddleObjectLiftsGravityUntilTwoSecondsAfterT
     EXPECT_FALSE(animator->GetBool("now_jump")) << "a ray that hits nothing changes nothing";
 }
 
+TEST_F(CatGravityTest, TheUpwardPullOfAMiddleJumpLiftsTheCatToTheTopOfTheObjectAndNoHigher) {
+    Box("stool", "Middle", 2.0f, 0.4f);
+    Aim(4, {0, 0.2f, 0}, {1, 0.2f, 0}); // the jump ray keeps seeing the stool
+    cat->transform()->SetPosition({0, 0.3f, 0});
+    Frames(30);
+    EXPECT_EQ(body->gravity, 1.2f);
+    const float halfway = cat->transform()->position().y;
+    EXPECT_GT(halfway, 0.3f) << "the pull lifts the cat";
+    EXPECT_LT(halfway, 0.4f);
+    Frames(60); // unbounded, a second and a half of the pull would have lifted it 0.67 m
+    EXPECT_NEAR(cat->transform()->position().y, 0.4f, 1e-3f) << "it stops at the stool's top";
+    EXPECT_EQ(body->fallSpeed, 0.0f);
+}
+
 TEST_F(CatAnimationTest, ClimbChoosesTheLowOrTheNormalJumpByTheObstacleHeight) {
     struct Case {
         float height;

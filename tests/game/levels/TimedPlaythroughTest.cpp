@@ -9,9 +9,10 @@ struct TimedPlay {
     const char* script;
     const char* level;
     int levelsPlayed; // levels before this one, played with three stars and open
-    int grade;
+    int lowestGrade;  // the grade, or the range a played-through level may end in
+    int highestGrade;
     int bans;
-    const char* comment;
+    const char* comment; // null: the level's own comment for the grade reached
 };
 
 std::ostream& operator<<(std::ostream& out, const TimedPlay& p) {
@@ -38,6 +39,14 @@ protected:
     ScriptedPlay::Folder folder{"timed"};
 };
 
+// The catalogue's comment for a grade of the named level; empty when it has none.
+std::string CommentFor(const std::string& name, int grade) {
+    for (const Level::LevelPtr& level : LevelCatalogue())
+        if (level->levelName == name && grade >= 0 && static_cast<size_t>(grade) < level->passText.size())
+            return level->passText[static_cast<size_t>(grade)];
+    return {};
+}
+
 TEST_P(TimedPlaythroughTest, EndsWithItsGrade) {
     const TimedPlay& play = GetParam();
     for (int fps : {60, 30}) {
@@ -50,16 +59,19 @@ TEST_P(TimedPlaythroughTest, EndsWithItsGrade) {
             const Json& level = summary["level"];
             EXPECT_EQ(level["name"], play.level) << out;
             EXPECT_EQ(level["completed"], true) << out;
-            EXPECT_EQ(level["grade"], play.grade) << out;
+            const int grade = level.value("grade", -1);
+            EXPECT_GE(grade, play.lowestGrade) << out;
+            EXPECT_LE(grade, play.highestGrade) << out;
             EXPECT_EQ(level["bans_triggered"], play.bans) << out;
-            EXPECT_EQ(level["comment"], play.comment) << out;
+            EXPECT_EQ(level["comment"], play.comment ? play.comment : CommentFor(play.level, grade)) << out;
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Plays, TimedPlaythroughTest,
-                         ::testing::Values(TimedPlay{"catcar_win.json", "CatCar", 5, 3, 0, ""},
-                                           TimedPlay{"catcar_expire.json", "CatCar", 5, 1, 1, ""},
-                                           TimedPlay{"performance_expire.json", "Performance", 6, 0, 1,
-                                                     "总算演完了……"}));
+INSTANTIATE_TEST_SUITE_P(
+    Plays, TimedPlaythroughTest,
+    ::testing::Values(TimedPlay{"catcar_win.json", "CatCar", 5, 3, 3, 0, ""},
+                      TimedPlay{"catcar_expire.json", "CatCar", 5, 1, 1, 1, ""},
+                      TimedPlay{"performance_expire.json", "Performance", 6, 0, 0, 1, "总算演完了……"},
+                      TimedPlay{"performance_win.json", "Performance", 6, 2, 3, 0, nullptr}));
 } // namespace
