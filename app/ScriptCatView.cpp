@@ -35,6 +35,15 @@ Vector3 CatView::Gaze() const {
     return gaze.normalized();
 }
 
+float CatView::LookReach(float ahead) const {
+    const Vector3 forward = eyes->transform()->forward();
+    const float nearest = std::min(kNearest, ahead);
+    const float height = Eye().y - root->position().y;
+    if (forward.y >= -1e-4f || height <= 0.0f) return ahead;
+    const float onFloor = height / -forward.y * Level(forward).magnitude();
+    return std::clamp(onFloor, nearest, ahead);
+}
+
 bool CatView::Watches(const GameObject* thing) const {
     const Transform* focus = eyes ? eyes->CurrentMostInterestedObject.get() : nullptr;
     return thing && focus && focus->gameObject() == thing;

@@ -23,6 +23,10 @@ struct CatView {
     Vector3 Eye() const;
     // Where the eyes look, level with the floor (the body's way if they look straight down).
     Vector3 Gaze() const;
+    // How far over the floor the cat looks, up to `ahead`: where the eyes' line meets
+    // the floor when they look down more steeply than that, but never nearer than
+    // the floor just before the paws.
+    float LookReach(float ahead) const;
     // Whether `thing` has the cat's attention.
     bool Watches(const GameObject* thing) const;
 };

@@ -1,8 +1,10 @@
 #include "app/ScriptDotSteering.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Joystick.h"
 #include "game/PlayerManage/CameraManage.h"
@@ -17,6 +19,8 @@ constexpr float kDeadZone = 0.001f;
 constexpr float kFullDeflection = 0.98f;
 // A finger of its own, so the script's stick hand never mixes with taps and drags.
 constexpr int kStickFinger = 7301;
+// How near its point a dot must land to count as landing there.
+constexpr float kLandingSlack = 0.15f;
 // How far the step may shift its aim from the goal to make up for where the dot lands.
 constexpr float kMaxCorrection = 1.0f;
 
@@ -78,6 +82,28 @@ bool ScriptSteps::ReadTarget(const Json& value, const std::string& kind, bool by
 bool ScriptSteps::StickReaches(const Transform& view, const Vector3& point) {
     Vector2 unused;
     return AimOffset(view, point, unused);
+}
+
+bool ScriptSteps::CameraPutsDotAt(const Vector3& point, bool anyCamera) {
+    const player::CameraManage* laser = player::CameraManage::Instance.get();
+    if (!laser || !laser->cam) return true;
+    if (!anyCamera) return DotLandsAt(*laser->cam->transform(), point);
+    for (const Ref<GameObject>& pose : laser->cameras)
+        if (pose && DotLandsAt(*pose->transform(), point)) return true;
+    return false;
+}
+
+bool ScriptSteps::DotLandsAt(const Transform& view, const Vector3& point) {
+    if (!StickReaches(view, point)) return false;
+    const Vector3 d = point - view.position();
+    const float distance = d.magnitude();
+    if (distance < 1e-4f) return false;
+    RaycastHit hit;
+    // As the laser casts its beam.
+    const uint32_t laserMask = ~LayerMask::GetMask({"Dot", "SP2Wall"});
+    if (!Physics::Raycast(view.position(), d / distance, hit, distance + kLandingSlack, laserMask))
+        return false;
+    return Vector3::Distance(hit.point, point) <= kLandingSlack;
 }
 
 bool ScriptSteps::ReadVector(const Json& value, Vector3& out) {

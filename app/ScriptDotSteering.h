@@ -86,6 +86,12 @@ bool ReadVector(const Json& value, Vector3& out);
 bool ReadTarget(const Json& value, const std::string& kind, bool byName, DotTarget& out, std::string& error);
 // Whether the stick can aim the dot at `point` from the camera pose `view`.
 bool StickReaches(const Transform& view, const Vector3& point);
+// Whether, aimed there from `view`, the dot lands on `point` itself (within a hand's
+// breadth), not on something before it such as the cat's own back.
+bool DotLandsAt(const Transform& view, const Vector3& point);
+// The same from the laser's active camera, or (with `anyCamera`) from one of the
+// level's camera positions; true when the scene has no laser to ask.
+bool CameraPutsDotAt(const Vector3& point, bool anyCamera);
 // Reads the steering keys a step of `kind` may carry: "speed" (not negative), "timeout"
 // (up to a day) and "camera" ("auto"); missing keys keep what `options` holds.
 bool ReadSteering(const Json& step, const std::string& kind, DotSteeringStep::Options& options,

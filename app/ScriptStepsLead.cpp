@@ -9,8 +9,10 @@
 // A named object (with an offset in its own axes) is a route of one waypoint, to
 // where the object stands when the step begins. With "turn" the dot never lies
 // more than that many degrees from where the cat looks (nor past a wall before
-// it): a cat led toward something behind it is drawn round in an arc it can
-// follow, where the straight way would take the dot out of its sight.
+// it, nor where no camera can put it): a cat led toward something behind it is
+// drawn round in an arc it can follow, where the straight way would take the dot
+// out of its sight. Such a cat leaves the straight route, so the dot then heads
+// from wherever the cat is toward the next waypoint instead of along the route.
 //
 // The route runs from where the scene's cat stands when the step begins through
 // the waypoints in order. The dot is kept on the route `ahead` metres from the cat,
@@ -26,8 +28,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
 #include "game/Cat/CatController.h"
+#include "game/PlayerManage/CameraManage.h"
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -133,16 +138,20 @@ protected:
             points.insert(points.end(), _waypoints.begin(), _waypoints.end());
             _route.Reset(std::move(points));
             _progress = 0.0f;
+            _next = 0;
             _routeBegun = true;
         }
+        if (turns()) return TowardNextWaypoint(*cat, goal, error);
         _progress =
             std::max(_progress, _route.Nearest(_cat, _progress, _progress + _ahead + kProgressWindow));
         // As far from the cat as the lead, so it keeps coming also where it cuts a corner.
         goal = _route.At(_route.Beyond(_cat, _progress, _ahead));
-        return _turn >= kWidestTurn || KeepInSight(*cat, goal, error);
+        return true;
     }
 
     bool Finished(const Vector3&, const Vector3&, bool) override {
+        if (turns())
+            return _next + 1 == _waypoints.size() && HorizontalDistance(_cat, _waypoints.back()) <= _within;
         return _progress + _within >= _route.length() &&
                HorizontalDistance(_cat, _waypoints.back()) <= _within;
     }
@@ -154,18 +163,43 @@ protected:
     }
 
 private:
-    // Turns `goal` about the cat toward where it looks, to no more than `_turn` off its gaze.
+    bool turns() const { return _turn < kWidestTurn; }
+
+    // A cat drawn round in an arc leaves the straight route: the dot heads from
+    // wherever the cat is to the next waypoint (the one after it once the cat has
+    // come within the lead of it), then keeps in the cat's sight.
+    bool TowardNextWaypoint(const Cat::CatController& cat, Vector3& goal, std::string& error) {
+        while (_next + 1 < _waypoints.size() && HorizontalDistance(_cat, _waypoints[_next]) <= _ahead)
+            ++_next;
+        const Vector3 target = _waypoints[_next];
+        const float distance = HorizontalDistance(_cat, target);
+        goal = distance <= _ahead ? target : Vector3::Lerp(_cat, target, _ahead / distance);
+        return KeepInSight(cat, goal, error);
+    }
+
+    // Turns `goal` about the cat toward where it looks, to no more than `_turn` off its
+    // gaze: the shorter way round, or the other where the active camera cannot put the
+    // dot there (the cat's own body in the way), or where another camera can.
     bool KeepInSight(const Cat::CatController& cat, Vector3& goal, std::string& error) {
         CatView view;
         if (!view.Find(error)) return false;
-        Vector3 toGoal = goal - cat.transform()->position();
+        const Vector3 from = cat.transform()->position();
+        Vector3 toGoal = goal - from;
         toGoal.y = 0.0f;
         const float reach = toGoal.magnitude();
         const Vector3 gaze = view.Gaze();
-        if (reach < 1e-4f || Vector3::Angle(gaze, toGoal) <= _turn) return true;
-        const Vector3 way = Vector3::RotateTowards(gaze, toGoal / reach, _turn * Mathf::Deg2Rad, 0.0f);
-        const Vector3 from = cat.transform()->position();
-        goal = from + way * ScriptCatView::ClearReach(view.Eye(), way, reach);
+        const float angle = Vector3::SignedAngle(gaze, toGoal, Vector3::up());
+        if (reach < 1e-4f || std::fabs(angle) <= _turn) return true;
+        for (bool anyCamera : {false, true})
+            for (float side : {angle > 0.0f ? 1.0f : -1.0f, angle > 0.0f ? -1.0f : 1.0f}) {
+                const Vector3 way = Quaternion::AngleAxis(side * _turn, Vector3::up()) * gaze;
+                const Vector3 spot = from + way * ScriptCatView::ClearReach(view.Eye(), way, reach);
+                if (ScriptSteps::CameraPutsDotAt(spot, anyCamera)) {
+                    goal = spot;
+                    return true;
+                }
+            }
+        // Nowhere in its sight can the dot be put: the straight way it is.
         return true;
     }
 
@@ -177,6 +211,7 @@ private:
     Route _route;
     bool _routeBegun = false;
     float _progress = 0.0f; // how far along the route the cat has come
+    size_t _next = 0;       // with a turn: the waypoint the dot heads for
     Vector3 _cat;
 };
 

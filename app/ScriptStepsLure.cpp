@@ -4,12 +4,12 @@
 //
 //   {"lure": 0.8, "speed": 2.5, "timeout": 20, "camera": "auto"}
 //
-// The dot goes 0.8 m before the cat's eyes, the way they look, or short of a wall
-// or piece of furniture nearer than that. Where no camera can reach that spot the
-// step tries a little to either side, still inside the cat's view, first with the
-// active camera, then with any (pressing the next-camera button to get there). The
-// shake, 0.15 m to each side, is quick enough to count as moving at any frame rate,
-// which is what takes a cat's attention from something that stands still.
+// The dot goes 0.8 m before the cat's eyes, the way they look, or nearer where they
+// look down at the floor nearer than that, or short of a wall or piece of furniture. Where no camera can
+// reach that spot the step tries a little to either side, still inside the cat's view, first with the active
+// camera, then with any (pressing the next-camera button to get there). The shake, 0.15 m to each side, is
+// quick enough to count as moving at any frame rate, which is what takes a cat's attention from something
+// that stands still.
 #include "app/ScriptCatView.h"
 #include "app/ScriptDotSteering.h"
 #include "app/ScriptStepGroups.h"
@@ -32,19 +32,11 @@ constexpr double kFarthest = 3.0;
 // The turns from the gaze (degrees) tried in order, all inside the cat's 60 degree view.
 constexpr std::array<float, 5> kTurns = {0.0f, 12.0f, -12.0f, 24.0f, -24.0f};
 
-// Whether the stick holds the whole shake about `centre` from the active view, or
-// (with `anyCamera`) from one of the level's camera positions.
+// Whether the dot can be held on the whole shake about `centre`, landing there and
+// not on something before it.
 bool Reachable(const Vector3& centre, const Vector3& side, bool anyCamera) {
-    const player::CameraManage* laser = player::CameraManage::Instance.get();
-    if (!laser || !laser->cam) return true;
-    auto reaches = [&](const Transform& view) {
-        return ScriptSteps::StickReaches(view, centre + side) &&
-               ScriptSteps::StickReaches(view, centre - side);
-    };
-    if (!anyCamera) return reaches(*laser->cam->transform());
-    for (const Ref<GameObject>& pose : laser->cameras)
-        if (pose && reaches(*pose->transform())) return true;
-    return false;
+    return ScriptSteps::CameraPutsDotAt(centre + side, anyCamera) &&
+           ScriptSteps::CameraPutsDotAt(centre - side, anyCamera);
 }
 
 class LureStep : public DotSteeringStep {
@@ -70,7 +62,7 @@ protected:
         for (bool anyCamera : {false, true})
             for (float turn : kTurns) {
                 const Vector3 way = Quaternion::AngleAxis(turn, Vector3::up()) * gaze;
-                Vector3 centre = eye + way * ScriptCatView::ClearReach(eye, way, _ahead);
+                Vector3 centre = eye + way * ScriptCatView::ClearReach(eye, way, _cat.LookReach(_ahead));
                 centre.y = _cat.root->position().y;
                 const Vector3 side = Vector3(way.z, 0.0f, -way.x) * kShake;
                 // Straight ahead stands for the whole search when nothing reaches: the step then says so.

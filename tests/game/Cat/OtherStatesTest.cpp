@@ -5,6 +5,7 @@
 #include "game/Cat/InterestPoint.h"
 #include "tests/game/Cat/CatFixture.h"
 #include "tests/game/LogLines.h"
+#include <algorithm>
 
 using namespace CatTest;
 using Reason = Cat::CatAttention::InterestChangeReason;
@@ -255,13 +256,22 @@ INSTANTIATE_TEST_SUITE_P(Requests, PlayRequestTest,
                          ::testing::Values(RequestCase{10, "startWait"}, RequestCase{1, "startPlay(1)"},
                                            RequestCase{4, "startPlay(4)"}));
 
-TEST_F(CatStatesTest, PlayRequestTwoPlaysTwoSecondsThenWaitsEvenAfterLeaving) {
-    GameObject* toy = MakeThing("toy", {0, 0, 0.3f});
-    AddRecord(rig.attention, toy);
-    Steps(1);
-    Focus(toy);
-    rig.controller->playState = 2;
-    rig.controller->SetState("PlayA");
+// A level's request 2 for a toy just before the cat, as the cat starts to play with it.
+class PlayRequestTwoTest : public CatStatesTest {
+protected:
+    GameObject* PlayWithToy() {
+        GameObject* toy = MakeThing("toy", {0, 0, 0.3f});
+        AddRecord(rig.attention, toy);
+        Steps(1);
+        Focus(toy);
+        rig.controller->playState = 2;
+        rig.controller->SetState("PlayA");
+        return toy;
+    }
+};
+
+TEST_F(PlayRequestTwoTest, PlaysTwoSecondsThenWaitsEvenAfterLeaving) {
+    PlayWithToy();
     EXPECT_EQ(rig.body->calls.back(), "startPlay(2)");
     EXPECT_EQ(rig.controller->playState, 2);
     Seconds(1);
@@ -274,6 +284,22 @@ TEST_F(CatStatesTest, PlayRequestTwoPlaysTwoSecondsThenWaitsEvenAfterLeaving) {
     EXPECT_TRUE(log.Contains("两秒之期已到！"));
     EXPECT_EQ(rig.body->calls, (std::vector<std::string>{"stopPlay", "startWait"}));
     EXPECT_EQ(rig.controller->playState, -1);
+}
+
+TEST_F(PlayRequestTwoTest, AChaseStandsTheCatUpFromTheWaitALeftPlayStillHadDue) {
+    GameObject* toy = PlayWithToy();
+    Seconds(1);
+    // Off after something else before the two seconds are up...
+    toy->transform()->SetPosition({0, 0, 1.5f});
+    rig.controller->SetState("Focusing");
+    rig.body->calls.clear();
+    Seconds(1.2f);
+    ASSERT_EQ(rig.state(), "Focusing");
+    // ...the wait still comes due, and the chase stands the cat up again at its next step.
+    const std::vector<std::string>& calls = rig.body->calls;
+    const auto wait = std::find(calls.begin(), calls.end(), "startWait");
+    ASSERT_NE(wait, calls.end());
+    EXPECT_NE(std::find(wait, calls.end(), "stopWait"), calls.end());
 }
 
 TEST_F(CatStatesTest, PlayEndsAtOnceWhenTheFocusIsLost) {

@@ -110,7 +110,10 @@ TEST_F(NeedCatPlaythroughTest, TheLevelConditionsRejectBadArgumentsAndTimeOutByN
                           {"goal:-1", 2, "goal:"},
                           {"completed:now", 2, "completed"},
                           {"completed", 1, "waiting for completed"},
-                          {"goal:1", 1, "waiting for goal:1"}};
+                          {"goal:1", 1, "waiting for goal:1"},
+                          {"marked:top", 2, "marked:"},
+                          {"marked:-1", 2, "marked:"},
+                          {"marked:0", 1, "waiting for marked:0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.until);
         const std::string path =

@@ -1,8 +1,8 @@
 // The thirsty cat's kitchen played through the sim command as a player would:
 // from the title screen through the level list into the kitchen, the cat led to
 // the feeder with the laser (and, for three stars, to the doll with the hidden
-// camera first), then back to the list. Each play runs at 30 and 60 frames a
-// second and with two seeds, and what the catalogue on disk keeps is checked.
+// camera first, so its goal line turns green with its new text), then back to the list. Each play runs at 30
+// and 60 frames a second and with two seeds, and what the catalogue on disk keeps is checked.
 #include "game/GameManage/LevelMesManage/Feeder/ThirstyLevel.h"
 #include "tests/game/levels/ScriptedPlay.h"
 
@@ -50,6 +50,12 @@ TEST_P(ThirstyPlaythroughTest, EndsWithItsGradeAndTheCatalogueKeepsIt) {
             EXPECT_EQ(level["grade"], play.grade) << out;
             EXPECT_EQ(level["goals_reached"], play.goals) << out;
             EXPECT_EQ(level["comment"], play.comment) << out;
+            // The third line is marked reached (green) only when the hidden camera was
+            // found, and then with its new text.
+            const bool revealed = std::string(play.thirdGoal) == ThirstyLevel::kRevealedGoal;
+            EXPECT_EQ(out.find(std::string("goal 2 ") + ThirstyLevel::kRevealedGoal) != std::string::npos,
+                      revealed)
+                << out;
 
             auto saved = Save::SaveManage::LoadFromJson<Level::LevelList>("LevelSave.os");
             ASSERT_TRUE(saved.has_value());
@@ -61,7 +67,9 @@ TEST_P(ThirstyPlaythroughTest, EndsWithItsGradeAndTheCatalogueKeepsIt) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Plays, ThirstyPlaythroughTest,
-                         ::testing::Values(ThirstyPlay{"thirsty_two_stars.json", 2, "猫咪吃饱啦。", 2,
-                                                       "？？？"}));
+INSTANTIATE_TEST_SUITE_P(
+    Plays, ThirstyPlaythroughTest,
+    ::testing::Values(ThirstyPlay{"thirsty_two_stars.json", 2, "猫咪吃饱啦。", 2, "？？？"},
+                      ThirstyPlay{"thirsty_three_stars.json", 3, "猫咪吃饱了，还发现了藏起来的摄像头！", 3,
+                                  ThirstyLevel::kRevealedGoal}));
 } // namespace
