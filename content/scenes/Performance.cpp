@@ -96,13 +96,16 @@ void BuildPerformance(Scene&) {
     // The whole inside of the box up to its rim: the cat is in it until it jumps out.
     volume(0, kBoxAt, {kBoxInside - 0.06f, kBoxInside - 0.06f}, none, kBoxWall);
     volume(1, kTableAt + Vector3{0, kTableHeight, 0}, kTableTop - Vector2{0.1f, 0.1f}, none);
-    volume(2, {2.7f, 0, 0}, {0.3f, 6.0f}, Color::FromBytes(220, 60, 60));
+    // The far line a metre short of the right wall: room for the whole cat to get past it.
+    volume(2, {2.3f, 0, 0}, {0.3f, 6.0f}, Color::FromBytes(220, 60, 60));
     volume(3, {3.2f, 0, -2.7f}, {0.3f, 0.3f}, none);
     volume(4, {0.9f, 0, 0}, {0.2f, 6.0f}, Color::FromBytes(252, 252, 248));
 
     GameObject* dot = LevelStage::MakeLaserDot(kBoxAt + Vector3{0.9f, 0, 0}, false);
+    // The first camera sees the whole show, from the box to past the far line, within
+    // the laser's reach: a finale that needs a camera switch throws the dot across the stage.
     LevelStage::MakeLaser(
-        dot, {{{-0.2f, 2.4f, 2.8f}, {38.0f, 180.0f, 0}}, {{-3.2f, 2.2f, 2.6f}, {34.0f, 140.0f, 0}}}, 60.0f,
+        dot, {{{0.25f, 3.0f, 2.9f}, {45.0f, 180.0f, 0}}, {{-3.2f, 2.2f, 2.6f}, {34.0f, 140.0f, 0}}}, 60.0f,
         Color::FromBytes(40, 30, 36));
     LevelStage::MakeSceneServices();
     GameObject* cat = PlaceCat(kBoxAt, 90.0f, canvas->GetComponent<Canvas>());
