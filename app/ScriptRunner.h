@@ -26,8 +26,11 @@
 //   {"press": "openDot"}                         click the first active button of that name or path ending
 //   {"tap": [x, y]}   {"drag": [[x0, y0], [x1, y1]], "for": 0.5}
 //   {"key": "D"}      {"type": "text"}           {"clipboard": "text"}
-//   {"until": "state:Waiting" | "completed" | "goal:2" | "marked:2" | "scene:SelectGame", "timeout": 20}
-//                                                "marked:2": the third goal line shows reached
+//   {"until": "state:Waiting" | "completed" | "goal:2" | "marked:2" | "scene:SelectGame" | "focus:Ray"
+//    | "height:0.6" | "active:food", "timeout": 20}
+//                                                "marked:2": the third goal line shows reached;
+//                                                "active:": an object of that name or path is active;
+//                                                a leading "!" waits for the condition to stop holding
 // By name (app/ScriptStepsNamed.cpp): {"press": "levelName"} focuses a text field;
 // {"press": "Chair(Clone)"} or {"tap": "icon3"} taps a 3D object through the camera
 // or a UI element's centre; {"drag": {"from": "icon3", "to": [x, y]}, "for": 0.5}.

@@ -1,6 +1,7 @@
 // Script steps that need only the engine: waiting, conditions, the clipboard.
 #include "app/ScriptStepGroups.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Clipboard.h"
@@ -68,11 +69,14 @@ void RegisterCoreSteps() {
                                   error = "\"until\" must be a string such as \"scene:Start\"";
                                   return nullptr;
                               }
-                              std::string condition = step["until"].get<std::string>();
-                              size_t colon = condition.find(':');
-                              std::string kind = condition.substr(0, colon);
+                              const std::string condition = step["until"].get<std::string>();
+                              // "!active:Vectory": until the condition no longer holds.
+                              const bool negated = !condition.empty() && condition.front() == '!';
+                              const std::string positive = negated ? condition.substr(1) : condition;
+                              size_t colon = positive.find(':');
+                              std::string kind = positive.substr(0, colon);
                               std::string argument =
-                                  colon == std::string::npos ? "" : condition.substr(colon + 1);
+                                  colon == std::string::npos ? "" : positive.substr(colon + 1);
                               auto it = ScriptSteps::UntilFactories().find(kind);
                               if (it == ScriptSteps::UntilFactories().end()) {
                                   error = Str("unknown condition \"", kind, "\"");
@@ -82,6 +86,7 @@ void RegisterCoreSteps() {
                               if (!ScriptSteps::ReadSeconds(step, "timeout", timeout, error)) return nullptr;
                               std::function<bool()> test = it->second(argument, error);
                               if (!test) return nullptr;
+                              if (negated) test = [holds = std::move(test)] { return !holds(); };
                               return std::make_unique<UntilStep>(condition, std::move(test), timeout);
                           },
                           {"timeout"});
@@ -98,6 +103,16 @@ void RegisterCoreSteps() {
                                    }
                                    return [name] { return SceneManager::GetActiveScene().name == name; };
                                });
+
+    // An object of that name or path is active in the scene ("active:food": the food is shown).
+    ScriptSteps::RegisterUntil(
+        "active", [](const std::string& name, std::string& error) -> std::function<bool()> {
+            if (name.empty()) {
+                error = "\"active:\" needs the name of an object, such as \"active:food\"";
+                return nullptr;
+            }
+            return [name] { return GameObject::Find(name) != nullptr; };
+        });
 
     ScriptSteps::Register("clipboard",
                           [](const Json& step, std::string& error) -> std::unique_ptr<ScriptStep> {

@@ -64,7 +64,7 @@ void BuildSP1(Scene&) {
         Color::FromBytes(58, 48, 42));
     LevelStage::MakeSceneServices();
 
-    GameObject* cat = PlaceCat({0.6f, 0.0f, 0.0f}, 200.0f, canvas->GetComponent<Canvas>());
+    GameObject* cat = PlaceCat({0.6f, 0.0f, 0.0f}, 100.0f, canvas->GetComponent<Canvas>());
     LevelStage::WatchDot(cat, dot);
     LevelStage::AddInterest(cat, feeder.root, 10.0f, 20.0f);
     LevelStage::AddInterest(cat, doll, 9.0f, 10.0f);

@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Screen.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UI.h"
@@ -10,6 +11,7 @@
 #include "game/Cat/CatController.h"
 #include "game/PlayerManage/CameraManage.h"
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -343,6 +345,30 @@ TEST_F(ScriptStepsCatTest, LeadFailsWhenTheCatDoesNotFollow) {
     EXPECT_NE(r.err.find("the cat did not come within 0.4 of (1, 0, 2) in 2 s"), std::string::npos) << r.err;
     // 0.8 from the cat at (0, 0, 1) on the way to (1, 0, 2).
     EXPECT_LE(Flat(gLaser.dot, {0.566f, 0, 1.566f}), 0.02f) << "the dot waits a little ahead of the cat";
+}
+
+TEST_F(ScriptStepsCatTest, UntilActiveWaitsForAnObjectAndTheBangForItsAbsence) {
+    struct Case {
+        const char* script;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {R"({"steps": [{"until": "active:post", "timeout": 0.1}]})", 0, ""},
+        {R"({"steps": [{"until": "!active:nothing", "timeout": 0.1}]})", 0, ""},
+        {R"({"steps": [{"until": "active:nothing", "timeout": 0.2}]})", 1,
+         "timed out after 0.2 s waiting for active:nothing"},
+        {R"({"steps": [{"until": "!active:post", "timeout": 0.2}]})", 1,
+         "timed out after 0.2 s waiting for !active:post"},
+        {R"({"steps": [{"until": "!state:Waiting", "timeout": 0.1}]})", 0, ""},
+        {R"({"steps": [{"until": "active:"}]})", 2, "\"active:\" needs the name of an object"},
+        {R"({"steps": [{"until": "!nothing:post"}]})", 2, "unknown condition \"nothing\""},
+    };
+    for (const Case& c : cases) {
+        SimRun r = Sim(c.script);
+        EXPECT_EQ(r.code, c.code) << c.script << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
 }
 
 TEST_F(ScriptStepsCatTest, MalformedCatStepsAreRejectedBeforeTheRun) {

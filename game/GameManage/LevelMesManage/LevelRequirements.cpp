@@ -190,9 +190,13 @@ void LevelRequirements::LoadContext(ResultsPanel* rp) {
 }
 
 bool LevelRequirements::Timer(float time) {
+    return Timer(time, timer);
+}
+
+bool LevelRequirements::Timer(float time, float& stopwatch) {
     // Time::deltaTime is the fixed step inside physics callbacks, the frame otherwise.
-    timer += Time::deltaTime;
-    return timer >= time;
+    stopwatch += Time::deltaTime;
+    return stopwatch >= time;
 }
 
 void LevelRequirements::GetComment() {

@@ -80,6 +80,9 @@ public:
     void BanAchieved(int banNum);
     void LoadContext(ResultsPanel* rp);
     bool Timer(float time);
+    // Timer on a stopwatch of the script's own, for a rule that must not share
+    // `timer` with another one running in the same frames.
+    static bool Timer(float time, float& stopwatch);
     void GetComment();
     void Achieve();
 

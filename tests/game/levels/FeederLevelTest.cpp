@@ -2,6 +2,7 @@
 // camera that raises the grade, the interference picture of the second camera,
 // and free play's board and food. The cat's interest is set by hand (its
 // attention and brain stand still) so each rule sees exactly what it tests.
+#include "content/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/PropertyController.h"
 #include "engine/core/Log.h"
@@ -25,6 +26,7 @@ protected:
         record = MakeRecord(std::move(goals), {}, 4);
         record->passText = {"吃饱啦", "还找到了摄像头"};
         record->levelName = scene;
+        _borrowedSP1 = scene == "SP1";
         SceneManager::RegisterScene(scene, BuildRoom);
         MakeRun(record);
         EXPECT_TRUE(Engine::Current().LoadSceneNow(scene));
@@ -48,10 +50,18 @@ protected:
         cat.attention->currentFocusedObject =
             thing ? std::make_shared<Cat::InterestObject>(thing->transform(), 10.0f, 20.0f) : nullptr;
     }
+    void TearDown() override {
+        // The real free-play room comes back for the tests that play it.
+        if (_borrowedSP1) RegisterSP1Scene();
+        LevelPlayTest::TearDown();
+    }
     Level::LevelPtr record;
     CatTest::CatRig cat;
     GameObject* feeder = nullptr;
     GameObject* food = nullptr;
+
+private:
+    bool _borrowedSP1 = false;
 };
 
 class ThirstyLevelTest : public FeederLevelTest {
@@ -199,5 +209,21 @@ TEST_F(SP1LevelTest, FoodComesAfterFiveSecondsGatheredByTheFeeder) {
     Interest(feeder);
     Quarters(8);
     EXPECT_TRUE(food->activeSelf());
+}
+
+TEST_F(SP1LevelTest, TheBoardAndTheFeederKeepTheirOwnClocks) {
+    Build();
+    cat.MoveTo({0.4f, 0, 0.3f});
+    Interest(feeder);
+    dot->transform()->SetPosition({0.1f, 1.2f, -2});
+    std::vector<bool> seen;
+    for (int second = 0; second < 5; ++second) {
+        EXPECT_FALSE(food->activeSelf()) << "not yet five seconds, after " << second;
+        Quarters(4);
+        seen.push_back(doorAnimator->GetBool("isOpen"));
+    }
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false, true}))
+        << "once a second, also with the cat by the feeder";
+    EXPECT_TRUE(food->activeSelf()) << "the door's toggles do not restart the feeder's five seconds";
 }
 } // namespace

@@ -50,13 +50,14 @@ inline void WriteCatalogue(const std::string& dir, const std::function<void(Leve
 }
 
 // Plays tests/scripts/`script` from the start screen; `out` gets everything the
-// command printed. The summary, or null when there was none; a failing play is a
-// test failure.
-inline Json Run(const std::string& dir, const std::string& script, int fps, int seed, std::string& out) {
+// command printed, with the `trace` channels. The summary, or null when there was
+// none; a failing play is a test failure.
+inline Json Run(const std::string& dir, const std::string& script, int fps, int seed, std::string& out,
+                const std::string& trace = "goals") {
     std::ostringstream o, e;
     const int code = RunSimCommand(
         {"--scene", "Start", "--script", std::string(DOTCAT_SOURCE_DIR) + "/tests/scripts/" + script,
-         "--data-dir", dir, "--fps", std::to_string(fps), "--seed", std::to_string(seed), "--trace", "goals"},
+         "--data-dir", dir, "--fps", std::to_string(fps), "--seed", std::to_string(seed), "--trace", trace},
         o, e);
     out = o.str() + e.str();
     EXPECT_EQ(code, 0) << out;

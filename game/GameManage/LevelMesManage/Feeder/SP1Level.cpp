@@ -41,7 +41,9 @@ void SP1Level::CatNear() {
     if (interest.empty()) return;
     AskToPlay();
     if (!feeder || interest != feeder->name) return;
-    if (FeederRules::Distance(cat.get(), feeder.get()) >= kFeederReach || !Timer(kFeederSeconds)) return;
+    if (FeederRules::Distance(cat.get(), feeder.get()) >= kFeederReach ||
+        !Timer(kFeederSeconds, _feederTimer))
+        return;
     if (GameObject* bowl = food.get())
         if (!bowl->activeSelf()) {
             bowl->SetActive(true);

@@ -53,4 +53,8 @@ private:
     Ref<Cat::CatAttention> _catAttention;
     Ref<Cat::CatController> _catController;
     bool _openDoor = false;
+    // The feeder's own stopwatch: on the shared one, a dot held on the board
+    // while the cat sits by the feeder would toggle the door twice a second and
+    // restart the feeder's five seconds at every toggle.
+    float _feederTimer = 0.0f;
 };
