@@ -64,6 +64,8 @@ void BuildSP1(Scene&) {
         Color::FromBytes(58, 48, 42));
     LevelStage::MakeSceneServices();
 
+    // Facing the door and its board: facing the feeder, two metres off, the cat
+    // went there unled the moment the room opened and had its food before any play.
     GameObject* cat = PlaceCat({0.6f, 0.0f, 0.0f}, 100.0f, canvas->GetComponent<Canvas>());
     LevelStage::WatchDot(cat, dot);
     LevelStage::AddInterest(cat, feeder.root, 10.0f, 20.0f);
