@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/GameObject.h"
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 uint64_t gHierarchyStamp = 1;
@@ -14,8 +15,26 @@ uint64_t Transform::HierarchyStamp() {
     return gHierarchyStamp;
 }
 
+uint64_t Transform::changeStamp() const {
+    uint64_t stamp = _changeStamp;
+    for (const Transform* t = _parent; t; t = t->_parent)
+        stamp = std::max(stamp, t->_changeStamp);
+    return stamp;
+}
+
+bool Transform::Hears() const {
+    return !_observers.empty() || typeid(*this) != typeid(Transform);
+}
+
+void Transform::MarkHearerBelow() {
+    _hearerBelow = true;
+    for (Transform* t = _parent; t && !t->_hearerBelow; t = t->_parent)
+        t->_hearerBelow = true;
+}
+
 void Transform::AddObserver(TransformObserver* observer) {
     _observers.push_back(observer);
+    MarkHearerBelow();
 }
 
 void Transform::RemoveObserver(TransformObserver* observer) {
@@ -25,9 +44,20 @@ void Transform::RemoveObserver(TransformObserver* observer) {
 
 void Transform::MarkChanged() {
     uint64_t stamp = NextChangeStamp();
+    // Already dirty with nobody at or below it to tell (a tail bone between two
+    // frames drawn): only the stamp moves on.
+    if (_dirty && !_hearerBelow && !Hears()) {
+        _changeStamp = stamp;
+        return;
+    }
     // Iterative walk: a deep hierarchy must not cost stack. One stack serves
     // every walk so that a frame's many small moves allocate nothing; a walk
     // started from a callback of another works above that one's entries.
+    //
+    // A child that is already dirty has only dirty objects below it (an object
+    // is refreshed only after its parent), and the stamp below it is read up
+    // the chain, so such a child is skipped unless something below it hears
+    // changes. Bones only the renderer reads are then not walked at every move.
     static std::vector<Transform*> stack;
     const size_t base = stack.size();
     stack.push_back(this);
@@ -40,7 +70,7 @@ void Transform::MarkChanged() {
             o->OnTransformMoved();
         t->OnTransformChanged();
         for (Transform* c : t->_children)
-            stack.push_back(c);
+            if (!c->_dirty || c->_hearerBelow) stack.push_back(c);
     }
 }
 
@@ -191,7 +221,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (_parent) _parent->RemoveChild(this);
     _parent = newParent;
     ++gHierarchyStamp;
-    if (_parent) _parent->_children.push_back(this);
+    if (_parent) {
+        _parent->_children.push_back(this);
+        if (_hearerBelow || Hears()) MarkHearerBelow();
+    }
     if (worldPositionStays) {
         _localPosition = _parent ? _parent->InverseTransformPoint(worldPos) : worldPos;
         _localRotation =

@@ -79,7 +79,9 @@ public:
 
     // Bumped whenever this transform's world pose may have changed (its own
     // change or one up the chain); servers compare it to skip unmoved objects.
-    uint64_t changeStamp() const { return _changeStamp; }
+    // The newest stamp along the chain up to the root, so a change need not
+    // visit every object below it.
+    uint64_t changeStamp() const;
     // Bumped whenever any transform anywhere changes its parent; lets servers
     // keep answers that depend on the ancestry (which body owns a collider).
     static uint64_t HierarchyStamp();
@@ -100,6 +102,11 @@ private:
     void MarkChanged();
     void RemoveChild(Transform* child);
     void Refresh() const;
+    // Whether this transform hears its own changes (an observer, or a subclass
+    // that reacts in OnTransformChanged).
+    bool Hears() const;
+    // Marks this transform and its parents as having a hearer at or below them.
+    void MarkHearerBelow();
 
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
@@ -108,6 +115,10 @@ private:
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::one();
     uint64_t _changeStamp = 1;
+    // Something at or below this transform hears changes. Set when a hearer
+    // joins and never cleared (a stale flag only costs a longer walk), so a
+    // change may skip a subtree without one once that subtree is already dirty.
+    bool _hearerBelow = false;
 
     mutable bool _dirty = true;
     mutable Matrix4x4 _localToWorld;

@@ -140,3 +140,53 @@ TEST_F(TransformTest, ObserversHearMovesUpTheChainAndNestedMovesFinish) {
     EXPECT_EQ(onGrandchild.heard, 2);
     EXPECT_EQ(onOtherChild.heard, 2);
 }
+
+// A move skips the parts of the hierarchy that are already dirty and that no
+// one hears. What matters is what readers see: every pose below the move is
+// current when read, every stamp below it moves on, and an observer or a
+// RectTransform under a dirty, unheard-of branch still hears, also when the
+// observer joins or its branch is moved under the tree later.
+TEST_F(TransformTest, MovesReachEveryReaderBelowAlsoPastUnreadBranches) {
+    struct Counter : TransformObserver {
+        int heard = 0;
+        void OnTransformMoved() override { ++heard; }
+    };
+    Transform* root = GameObject::Create("root")->transform();
+    Transform* bone = GameObject::Create("bone", root)->transform();
+    Transform* leaf = GameObject::Create("leaf", bone)->transform();
+    Transform* deep = GameObject::Create("deep", leaf)->transform();
+    bone->SetLocalPosition({0, 1, 0});
+    leaf->SetLocalPosition({0, 1, 0});
+    deep->SetLocalPosition({0, 1, 0});
+
+    // Nothing read yet: every transform is dirty, and the walks stop at the bone.
+    const uint64_t deepStamp = deep->changeStamp();
+    root->SetPosition({1, 0, 0});
+    bone->SetLocalEulerAngles({0, 0, 90});
+    EXPECT_NE(deep->changeStamp(), deepStamp);
+    ExpectNear(deep->position(), {-1, 1, 0});
+
+    // An observer joining deep down is heard of by later moves of the root,
+    // whatever was read in between.
+    Counter onDeep;
+    deep->AddObserver(&onDeep);
+    root->SetPosition({2, 0, 0});
+    EXPECT_EQ(onDeep.heard, 1);
+    root->SetPosition({3, 0, 0});
+    EXPECT_EQ(onDeep.heard, 2);
+    ExpectNear(deep->position(), {1, 1, 0});
+
+    // A heard branch moved under an unread one keeps being heard.
+    Transform* other = GameObject::Create("other")->transform();
+    Transform* otherChild = GameObject::Create("otherChild", other)->transform();
+    Counter onOtherChild;
+    otherChild->AddObserver(&onOtherChild);
+    Transform* quiet = GameObject::Create("quiet", root)->transform();
+    other->SetParent(quiet, false);
+    const int before = onOtherChild.heard;
+    root->SetPosition({4, 0, 0});
+    EXPECT_EQ(onOtherChild.heard, before + 1);
+    ExpectNear(otherChild->position(), {4, 0, 0});
+    deep->RemoveObserver(&onDeep);
+    otherChild->RemoveObserver(&onOtherChild);
+}
