@@ -500,17 +500,10 @@ void CatBodyAnimator::Apply(const CatPose& pose) {
     if (_neck) _neck->SetLocalRotation(Quaternion::Euler(pose.neckEuler));
     if (_head) _head->SetLocalRotation(Quaternion::Euler(pose.headEuler));
 
-    for (size_t i = 0; i < _ears.size(); ++i) {
-        if (!_ears[i]) continue;
-        // Every few seconds one ear flicks.
-        const float period = i == 0 ? 4.3f : 5.9f;
-        const float flick =
-            std::sin(Mathf::PI * Window(std::fmod(t + static_cast<float>(i) * 1.7f, period), 0.0f, 0.18f));
-        const float side = i == 0 ? 1.0f : -1.0f;
-        _ears[i]->SetLocalRotation(
-            _earRest[i] *
-            Quaternion::Euler(pose.earEuler[i] + Vector3(-14.0f * flick, 0, 10.0f * flick * side)));
-    }
+    // The ears and the tail only show: they are turned when something reads them.
+    _shown = {t, pose.earEuler, pose.tailLift, pose.tailCurl, pose.tailSway};
+    for (size_t i = 0; i < _ears.size(); ++i)
+        if (_ears[i]) _ears[i]->SetLocalRotationLater(this, kEarKey + static_cast<int>(i));
 
     // Blinks: a quick close every few seconds, half shut while lying.
     const float blinkPhase = std::fmod(t, 3.7f);
@@ -520,19 +513,41 @@ void CatBodyAnimator::Apply(const CatPose& pose) {
     if (_eyeL) _eyeL->SetLocalScale({1.0f, eyeOpen, 1.0f});
     if (_eyeR) _eyeR->SetLocalScale({1.0f, eyeOpen, 1.0f});
 
-    const float n = static_cast<float>(CatRig::kTailSegments);
-    for (int s = 0; s < CatRig::kTailSegments; ++s) {
-        Transform* seg = _tail[static_cast<size_t>(s)].get();
-        if (!seg) continue;
-        const float k = static_cast<float>(s);
-        // The sway travels down the tail, so the tip lags the base.
-        const float wave = std::sin(t * 2.1f - k * 0.5f) * 3.0f;
-        const float lift = s == 0 ? pose.tailLift : pose.tailCurl;
-        seg->SetLocalRotation(Quaternion::Euler(lift, pose.tailSway / n + wave, 0.0f));
-    }
+    for (int s = 0; s < CatRig::kTailSegments; ++s)
+        if (Transform* seg = _tail[static_cast<size_t>(s)].get())
+            seg->SetLocalRotationLater(this, kTailKey + s);
 
     for (int leg = 0; leg < CatRig::kLegCount; ++leg)
         SolveLeg(leg, pose.paws[static_cast<size_t>(leg)], 0.0f);
+}
+
+CatBodyAnimator::~CatBodyAnimator() {
+    // Bones still waiting for their turn get it while this can still give it.
+    for (const Ref<Transform>& ear : _ears)
+        if (Transform* t = ear.get()) t->localRotation();
+    for (const Ref<Transform>& seg : _tail)
+        if (Transform* t = seg.get()) t->localRotation();
+}
+
+Quaternion CatBodyAnimator::LocalRotation(int key) const {
+    const float t = _shown.time;
+    if (key >= kEarKey) {
+        const size_t i = static_cast<size_t>(key - kEarKey);
+        // Every few seconds one ear flicks.
+        const float period = i == 0 ? 4.3f : 5.9f;
+        const float flick =
+            std::sin(Mathf::PI * Window(std::fmod(t + static_cast<float>(i) * 1.7f, period), 0.0f, 0.18f));
+        const float side = i == 0 ? 1.0f : -1.0f;
+        return _earRest[i] *
+               Quaternion::Euler(_shown.earEuler[i] + Vector3(-14.0f * flick, 0, 10.0f * flick * side));
+    }
+    const int s = key - kTailKey;
+    const float n = static_cast<float>(CatRig::kTailSegments);
+    const float k = static_cast<float>(s);
+    // The sway travels down the tail, so the tip lags the base.
+    const float wave = std::sin(t * 2.1f - k * 0.5f) * 3.0f;
+    const float lift = s == 0 ? _shown.tailLift : _shown.tailCurl;
+    return Quaternion::Euler(lift, _shown.tailSway / n + wave, 0.0f);
 }
 
 // Bends one leg so its paw reaches `pawInRoot`, the middle joint behind the

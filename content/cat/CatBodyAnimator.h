@@ -23,12 +23,15 @@
 #include "content/cat/CatPose.h"
 #include "content/cat/CatRig.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/DeferredRotation.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include <array>
 
-class CatBodyAnimator : public AnimatorController {
+class CatBodyAnimator : public AnimatorController, private DeferredRotation {
 public:
+    ~CatBodyAnimator() override;
+
     enum class Jump { None, OntoMiddle, ClimbLow, Climb, Drop };
 
     // Metres per second of root motion for a value of "vertical_speed".
@@ -60,6 +63,10 @@ private:
     void Apply(const CatPose& pose);
     void SolveLeg(int leg, const Vector3& pawInRoot, float pawPitch);
     void PlaceFootGoals();
+    // The turn of an ear or a tail segment for the last pose applied.
+    Quaternion LocalRotation(int key) const override;
+    static constexpr int kTailKey = 0;
+    static constexpr int kEarKey = CatRig::kTailSegments;
 
     Ref<Transform> _root, _body, _torso, _neck, _head, _eyeL, _eyeR;
     std::array<Ref<Transform>, 2> _ears;
@@ -67,6 +74,14 @@ private:
     std::array<Ref<Transform>, CatRig::kTailSegments> _tail;
     std::array<Ref<Transform>, CatRig::kLegCount> _upper, _lower, _paw, _footTarget, _footGoal;
     Vector3 _torsoScale = Vector3::one();
+
+    // What the ears and the tail are turned from, as of the last pose applied.
+    struct Shown {
+        float time = 0.0f;
+        std::array<Vector3, 2> earEuler{};
+        float tailLift = 0.0f, tailCurl = 0.0f, tailSway = 0.0f;
+    };
+    Shown _shown;
 
     Weights _w;
     float _time = 0.0f;  // seconds of animation, for breathing, tail and ears

@@ -76,6 +76,7 @@ void Transform::MarkChanged() {
 
 void Transform::Refresh() const {
     if (!_dirty) return;
+    if (_deferred) SettleRotation();
     Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
     if (_parent) {
         _localToWorld = _parent->localToWorldMatrix() * local;
@@ -115,8 +116,22 @@ void Transform::SetLocalPosition(const Vector3& p) {
 }
 
 void Transform::SetLocalRotation(const Quaternion& r) {
+    _deferred = nullptr;
     _localRotation = r.normalized();
     MarkChanged();
+}
+
+void Transform::SetLocalRotationLater(const DeferredRotation* source, int key) {
+    _deferred = source;
+    _deferredKey = key;
+    MarkChanged();
+}
+
+void Transform::SettleRotation() const {
+    const DeferredRotation* source = _deferred;
+    _deferred = nullptr;
+    // Transforms live on the heap, never as const objects.
+    const_cast<Transform*>(this)->_localRotation = source->LocalRotation(_deferredKey).normalized();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
@@ -130,12 +145,14 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 void Transform::SetRotation(const Quaternion& r) {
+    _deferred = nullptr;
     _localRotation = (_parent ? Quaternion::Inverse(_parent->rotation()) * r : r).normalized();
     MarkChanged();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
     _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    _deferred = nullptr;
     _localRotation = (_parent ? Quaternion::Inverse(_parent->rotation()) * r : r).normalized();
     MarkChanged();
 }
@@ -226,6 +243,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         if (_hearerBelow || Hears()) MarkHearerBelow();
     }
     if (worldPositionStays) {
+        _deferred = nullptr; // settled by rotation() above
         _localPosition = _parent ? _parent->InverseTransformPoint(worldPos) : worldPos;
         _localRotation =
             (_parent ? Quaternion::Inverse(_parent->rotation()) * worldRot : worldRot).normalized();
@@ -245,7 +263,7 @@ void Transform::Translate(const Vector3& delta, Space space) {
 void Transform::Rotate(const Vector3& eulers, Space space) {
     Quaternion q = Quaternion::Euler(eulers);
     if (space == Space::Self)
-        SetLocalRotation(_localRotation * q);
+        SetLocalRotation(localRotation() * q);
     else
         SetRotation(q * rotation());
 }
@@ -253,7 +271,7 @@ void Transform::Rotate(const Vector3& eulers, Space space) {
 void Transform::Rotate(const Vector3& axis, float angle, Space space) {
     Quaternion q = Quaternion::AngleAxis(angle, axis);
     if (space == Space::Self)
-        SetLocalRotation(_localRotation * q);
+        SetLocalRotation(localRotation() * q);
     else
         SetRotation(q * rotation());
 }

@@ -3,6 +3,7 @@
 // ordered list of its children (sibling order is also the UI's drawing order).
 // World values are cached and recomputed lazily after a change up the chain.
 #include "engine/core/Component.h"
+#include "engine/core/DeferredRotation.h"
 #include "engine/core/TransformObserver.h"
 #include "engine/math/Matrix4x4.h"
 #include <cstdint>
@@ -34,12 +35,19 @@ public:
 
     // --- local pose
     const Vector3& localPosition() const { return _localPosition; }
-    const Quaternion& localRotation() const { return _localRotation; }
+    const Quaternion& localRotation() const {
+        if (_deferred) SettleRotation();
+        return _localRotation;
+    }
     const Vector3& localScale() const { return _localScale; }
     void SetLocalPosition(const Vector3& p);
     void SetLocalRotation(const Quaternion& r);
+    // Sets the local rotation to source->LocalRotation(key), computed the first
+    // time anything reads this transform's pose or one below it. Any other
+    // write of the rotation cancels it.
+    void SetLocalRotationLater(const DeferredRotation* source, int key);
     void SetLocalScale(const Vector3& s);
-    Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
+    Vector3 localEulerAngles() const { return localRotation().eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     // --- world pose
@@ -102,6 +110,8 @@ private:
     void MarkChanged();
     void RemoveChild(Transform* child);
     void Refresh() const;
+    // Computes a deferred local rotation now.
+    void SettleRotation() const;
     // Whether this transform hears its own changes (an observer, or a subclass
     // that reacts in OnTransformChanged).
     bool Hears() const;
@@ -114,6 +124,9 @@ private:
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::one();
+    // Set while the local rotation is deferred; such a transform is always dirty.
+    mutable const DeferredRotation* _deferred = nullptr;
+    int _deferredKey = 0;
     uint64_t _changeStamp = 1;
     // Something at or below this transform hears changes. Set when a hearer
     // joins and never cleared (a stale flag only costs a longer walk), so a

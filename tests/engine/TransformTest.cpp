@@ -190,3 +190,53 @@ TEST_F(TransformTest, MovesReachEveryReaderBelowAlsoPastUnreadBranches) {
     deep->RemoveObserver(&onDeep);
     otherChild->RemoveObserver(&onOtherChild);
 }
+
+// A deferred local rotation is worked out only when something reads the pose,
+// its own or one below it, and reads exactly as if it had been set at once; a
+// later write of the rotation replaces it. Setting it tells observers at once,
+// as any move does.
+TEST_F(TransformTest, ADeferredRotationIsWorkedOutWhenReadAndReadsAsIfSetAtOnce) {
+    struct Source : DeferredRotation {
+        mutable int asked = 0;
+        Quaternion LocalRotation(int key) const override {
+            ++asked;
+            return Quaternion::Euler(0, 30.0f * static_cast<float>(key), 0);
+        }
+    } source;
+    struct Counter : TransformObserver {
+        int heard = 0;
+        void OnTransformMoved() override { ++heard; }
+    } onTip;
+    Transform* eager = GameObject::Create("eager")->transform();
+    Transform* bone = GameObject::Create("bone")->transform();
+    Transform* tip = GameObject::Create("tip", bone)->transform();
+    tip->SetLocalPosition({0, 0, 1});
+    tip->AddObserver(&onTip);
+
+    eager->SetLocalRotation(Quaternion::Euler(0, 60, 0));
+    bone->SetLocalRotationLater(&source, 2);
+    EXPECT_EQ(onTip.heard, 1);
+    EXPECT_EQ(source.asked, 0);
+    // Read through the child: the bone is worked out on the way, once.
+    const Vector3 viaChild = tip->position();
+    EXPECT_EQ(source.asked, 1);
+    const Quaternion r = bone->localRotation();
+    EXPECT_EQ(source.asked, 1);
+    EXPECT_EQ(r.x, eager->localRotation().x);
+    EXPECT_EQ(r.y, eager->localRotation().y);
+    EXPECT_EQ(r.z, eager->localRotation().z);
+    EXPECT_EQ(r.w, eager->localRotation().w);
+    ExpectNear(viaChild, {std::sin(60.0f * Mathf::Deg2Rad), 0, std::cos(60.0f * Mathf::Deg2Rad)});
+
+    // Deferred again, then written: the write wins and the source is not asked.
+    bone->SetLocalRotationLater(&source, 1);
+    bone->SetLocalRotation(Quaternion::identity());
+    ExpectNear(tip->position(), {0, 0, 1});
+    EXPECT_EQ(source.asked, 1);
+    // Rotate builds on the deferred value.
+    bone->SetLocalRotationLater(&source, 1);
+    bone->Rotate({0, 30, 0});
+    ExpectNear(tip->forward(), {std::sin(60.0f * Mathf::Deg2Rad), 0, std::cos(60.0f * Mathf::Deg2Rad)});
+    EXPECT_EQ(source.asked, 2);
+    tip->RemoveObserver(&onTip);
+}
