@@ -5,6 +5,7 @@
 // balanced, so queries stay logarithmic under churn. Internal to physics.
 #include "engine/math/Vector3.h"
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace PhysicsGeometry {
@@ -46,6 +47,25 @@ public:
     // visit(userData, maxDistance&) may shorten the distance to prune the walk.
     template <typename Visit>
     void RayCast(const Vector3& origin, const Vector3& direction, float maxDistance, Visit&& visit) const;
+
+    // The slab test RayCast prunes with: whether origin + direction * t enters
+    // the box for some t in 0..limit, given InverseDirection(direction).
+    static Vector3 InverseDirection(const Vector3& direction) {
+        // Division by a zero component gives an infinity, which the slab test handles.
+        return {1.0f / direction.x, 1.0f / direction.y, 1.0f / direction.z};
+    }
+    static bool RayEnters(const Aabb& b, const Vector3& origin, const Vector3& inv, float limit) {
+        float tmin = 0.0f, tmax = limit;
+        for (int i = 0; i < 3; ++i) {
+            float t0 = (b.lo[i] - origin[i]) * inv[i];
+            float t1 = (b.hi[i] - origin[i]) * inv[i];
+            if (t0 > t1) std::swap(t0, t1);
+            if (t0 > tmin) tmin = t0;
+            if (t1 < tmax) tmax = t1;
+            if (tmin > tmax) return false;
+        }
+        return true;
+    }
 
     int height() const { return _root == Null ? 0 : _nodes[static_cast<size_t>(_root)].height; }
     int proxyCount() const { return _proxyCount; }
@@ -109,20 +129,8 @@ template <typename Visit>
 void DynamicTree::RayCast(const Vector3& origin, const Vector3& direction, float maxDistance,
                           Visit&& visit) const {
     if (_root == Null) return;
-    // Division by a zero component gives an infinity, which the slab test handles.
-    Vector3 inv{1.0f / direction.x, 1.0f / direction.y, 1.0f / direction.z};
-    auto hits = [&](const Aabb& b, float limit) {
-        float tmin = 0.0f, tmax = limit;
-        for (int i = 0; i < 3; ++i) {
-            float t0 = (b.lo[i] - origin[i]) * inv[i];
-            float t1 = (b.hi[i] - origin[i]) * inv[i];
-            if (t0 > t1) std::swap(t0, t1);
-            if (t0 > tmin) tmin = t0;
-            if (t1 < tmax) tmax = t1;
-            if (tmin > tmax) return false;
-        }
-        return true;
-    };
+    const Vector3 inv = InverseDirection(direction);
+    auto hits = [&](const Aabb& b, float limit) { return RayEnters(b, origin, inv, limit); };
     int stack[256];
     int top = 0;
     std::vector<int> overflow;

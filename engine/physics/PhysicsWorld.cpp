@@ -111,6 +111,7 @@ void PhysicsWorld::Register(Collider* collider) {
     e.collider = collider;
     e.transform = collider->transform();
     e.order = s.nextOrder++;
+    e.changedAt = ++s.changeSerial;
     e.character = dynamic_cast<CharacterController*>(collider) != nullptr;
     collider->_world = this;
     collider->_slot = slot;
@@ -300,6 +301,7 @@ bool PhysicsWorld::SyncEntry(int slot) {
     bool firstTime = e.stamp == 0;
     e.stamp = stamp;
     e.local = local;
+    e.changedAt = ++s.changeSerial;
     // The owning body changes only when bodies come and go or the ancestry
     // changes; a moving collider (the cat's legs, every frame) keeps its answer.
     const uint64_t hierarchy = Transform::HierarchyStamp();
@@ -426,30 +428,97 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
     if (autoSyncTransforms) SyncAll();
     PhysicsWorldState& s = *_state;
     bool hitTriggers = HitsTriggers(*this, triggers);
+    // Equal distances go to the earlier collider, whatever the tree's order.
     int found = -1;
     float best = maxDistance;
     Vector3 bestNormal;
+    auto consider = [&](int slot, float t, const Vector3& n) {
+        if (found >= 0 && (t > best || (t == best && s.colliders[static_cast<size_t>(slot)].order >
+                                                         s.colliders[static_cast<size_t>(found)].order)))
+            return false;
+        found = slot;
+        best = t;
+        bestNormal = n;
+        return true;
+    };
+    auto answer = [&] {
+        RaycastHit result;
+        if (found >= 0) {
+            result.collider = s.colliders[static_cast<size_t>(found)].collider;
+            result.distance = best;
+            result.point = ray.GetPoint(best);
+            result.normal = bestNormal;
+            hit = result;
+        }
+        return result;
+    };
+
+    // The same ray as before: only the colliders it could meet that changed
+    // since are looked at again, unless one of them was the hit.
+    const bool remembers = s.colliders.size() <= RayMemory::kMaxColliders;
+    const RayMemory::Key key =
+        RayMemory::MakeKey(ray.origin, ray.direction, maxDistance, layerMask, hitTriggers);
+    RayMemory::Entry* memory = nullptr;
+    uint64_t passing = 0;
+    if (remembers) {
+        for (size_t i = 0; i < s.colliders.size(); ++i)
+            if (Passes(s.colliders[i], layerMask, hitTriggers)) passing |= uint64_t{1} << i;
+        for (RayMemory::Entry& m : s.rays.entries)
+            if (m.used && RayMemory::Same(m.key, key)) {
+                memory = &m;
+                break;
+            }
+    }
+    if (memory && memory->passing == passing) {
+        found = memory->slot;
+        if (found >= 0) {
+            best = memory->hit.distance;
+            bestNormal = memory->hit.normal;
+        }
+        const Vector3 inverse = DynamicTree::InverseDirection(ray.direction);
+        bool hitChanged = false;
+        for (size_t i = 0; i < s.colliders.size() && !hitChanged; ++i) {
+            const ColliderEntry& e = s.colliders[i];
+            if (!((passing >> i) & 1u) || e.changedAt <= memory->serial) continue;
+            if (static_cast<int>(i) == memory->slot) {
+                hitChanged = true;
+                break;
+            }
+            // Met only inside its fat box, as the walk of the tree would find.
+            if (!DynamicTree::RayEnters(s.tree.FatAabb(e.proxy), ray.origin, inverse, maxDistance)) continue;
+            float t;
+            Vector3 n;
+            if (RayShape(ray.origin, ray.direction, maxDistance, e.shape, t, n))
+                consider(static_cast<int>(i), t, n);
+        }
+        if (!hitChanged) {
+            const RaycastHit result = answer();
+            memory->serial = s.changeSerial;
+            memory->slot = found;
+            memory->hit = result;
+            return found >= 0;
+        }
+        found = -1;
+        best = maxDistance;
+    }
+
     s.tree.RayCast(ray.origin, ray.direction, maxDistance, [&](int slot, float& limit) {
         const ColliderEntry& e = s.colliders[static_cast<size_t>(slot)];
         if (!Passes(e, layerMask, hitTriggers)) return;
         float t;
         Vector3 n;
         if (!RayShape(ray.origin, ray.direction, limit, e.shape, t, n)) return;
-        // Equal distances go to the earlier collider, whatever the tree's order.
-        if (found >= 0 &&
-            (t > best || (t == best && e.order > s.colliders[static_cast<size_t>(found)].order)))
-            return;
-        found = slot;
-        best = t;
-        bestNormal = n;
-        limit = t;
+        if (consider(slot, t, n)) limit = t;
     });
-    if (found < 0) return false;
-    hit.collider = s.colliders[static_cast<size_t>(found)].collider;
-    hit.distance = best;
-    hit.point = ray.GetPoint(best);
-    hit.normal = bestNormal;
-    return true;
+    const RaycastHit result = answer();
+    if (remembers) {
+        if (!memory) {
+            memory = &s.rays.entries[s.rays.next];
+            s.rays.next = (s.rays.next + 1) % s.rays.entries.size();
+        }
+        *memory = {key, passing, s.changeSerial, found, true, result};
+    }
+    return found >= 0;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask,

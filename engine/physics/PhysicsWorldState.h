@@ -4,6 +4,7 @@
 #include "engine/physics/Contacts.h"
 #include "engine/physics/DynamicTree.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RayMemory.h"
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -47,6 +48,7 @@ struct ColliderEntry {
     uint64_t bodyEpoch = 0;
     uint64_t hierarchy = 0; // Transform::HierarchyStamp() when `body` was resolved
     uint64_t order = 0;     // registration sequence: stable result and callback order
+    uint64_t changedAt = 0; // PhysicsWorldState::changeSerial when the shape or proxy last changed
     ColliderShape local;
     PhysicsGeometry::WorldShape shape;
     PhysicsGeometry::Aabb aabb;
@@ -173,6 +175,9 @@ struct PhysicsWorldState {
         return next;
     }
     uint64_t nextOrder = 1;
+    // Counts changes of collider shapes and proxies, for RayMemory.
+    uint64_t changeSerial = 0;
+    RayMemory rays;
     uint64_t nextSeq = 1;
     uint64_t bodyEpoch = 1;
     int64_t step = 0;

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 #include "tests/physics/PhysicsFixture.h"
 #include <cmath>
+#include <functional>
 
 using namespace physics_test;
 
@@ -238,4 +239,80 @@ TEST_F(RaycastTest, ACameraCastsThroughAScreenPointFromItsNearPlane) {
     EXPECT_NEAR(hit.distance, 4.5f - camera->nearClipPlane, 1e-3f);
     // The far left edge of the picture looks past it.
     EXPECT_FALSE(Physics::RaycastFromScreen(*camera, {0, middle.y, 0}, hit, 100.0f));
+}
+
+// The same ray cast again and again, as a cat standing still casts its probes,
+// answers what a fresh walk of the world would whatever changed in between:
+// colliders moving into or out of its path, the one hit moving, a layer or
+// trigger flag changed on the spot, a collider disabled, destroyed or added,
+// and also with the same answer when nothing changed, or something off the ray.
+TEST_F(RaycastTest, ARepeatedRaySeesEveryChangeBetweenCasts) {
+    const Vector3 origin{0, 0, 100};
+    BoxCollider* near = Box("near", {{0, 0, 104}});
+    BoxCollider* far = Box("far", {{0, 0, 108}});
+    BoxCollider* aside = Box("aside", {{5, 0, 102}});
+    const int cat = LayerMask::NameToLayer("Cat");
+    const uint32_t notCat = ~LayerMask::GetMask({"Cat"});
+
+    // Each step changes the world, then the same ray is cast again.
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        const char* expected;
+        float distance;
+    };
+    GameObject* added = nullptr;
+    const Step steps[] = {
+        {"first cast", [] {}, "near", 3.5f},
+        {"nothing changed", [] {}, "near", 3.5f},
+        {"a collider off the ray moves",
+         [&] {
+             aside->transform()->SetPosition({6, 0, 102});
+         },
+         "near", 3.5f},
+        {"a collider moves into the ray, nearer",
+         [&] {
+             aside->transform()->SetPosition({0, 0, 102});
+         },
+         "aside", 1.5f},
+        {"the hit moves out again",
+         [&] {
+             aside->transform()->SetPosition({6, 0, 102});
+         },
+         "near", 3.5f},
+        {"the hit grows toward the ray",
+         [&] {
+             near->SetSize({1, 1, 3});
+         },
+         "near", 2.5f},
+        {"the hit goes on a masked layer", [&] { near->gameObject()->layer = cat; }, "far", 7.5f},
+        {"and back", [&] { near->gameObject()->layer = 0; }, "near", 2.5f},
+        {"the hit becomes a trigger", [&] { near->isTrigger = true; }, "far", 7.5f},
+        {"triggers are seen again", [&] { Physics::SetQueriesHitTriggers(true); }, "near", 2.5f},
+        {"the hit is disabled",
+         [&] {
+             near->isTrigger = false;
+             near->SetEnabled(false);
+         },
+         "far", 7.5f},
+        {"a new collider in front",
+         [&] {
+             added = Box("added", {{0, 0, 106}})->gameObject();
+         },
+         "added", 5.5f},
+        {"the hit is destroyed", [&] { DestroyImmediate(added); }, "far", 7.5f},
+        {"the last one is destroyed", [&] { DestroyImmediate(far->gameObject()); }, nullptr, 0.0f},
+        {"one comes back", [&] { near->SetEnabled(true); }, "near", 2.5f},
+    };
+    Physics::SetQueriesHitTriggers(false);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        RaycastHit hit;
+        const bool found = Physics::Raycast(origin, Vector3::forward(), hit, 50.0f, notCat);
+        ASSERT_EQ(found, step.expected != nullptr);
+        if (!found) continue;
+        EXPECT_EQ(hit.gameObject()->name, step.expected);
+        EXPECT_NEAR(hit.distance, step.distance, 1e-4f);
+    }
 }
