@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorldState.h"
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace PhysicsGeometry;
@@ -460,14 +461,26 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
         RayMemory::MakeKey(ray.origin, ray.direction, maxDistance, layerMask, hitTriggers);
     RayMemory::Entry* memory = nullptr;
     uint64_t passing = 0;
+    std::array<int, RayMemory::kMaxColliders> changed;
+    size_t changedCount = 0;
     if (remembers) {
-        for (size_t i = 0; i < s.colliders.size(); ++i)
-            if (Passes(s.colliders[i], layerMask, hitTriggers)) passing |= uint64_t{1} << i;
-        for (RayMemory::Entry& m : s.rays.entries)
+        // Rays come in the same order frame after frame: look after the last one found first.
+        const size_t count = s.rays.entries.size();
+        for (size_t j = 0; j < count && !memory; ++j) {
+            const size_t index = (s.rays.hint + j) % count;
+            RayMemory::Entry& m = s.rays.entries[index];
             if (m.used && RayMemory::Same(m.key, key)) {
                 memory = &m;
-                break;
+                s.rays.hint = (index + 1) % count;
             }
+        }
+        const uint64_t since = memory ? memory->serial : ~uint64_t{0};
+        for (size_t i = 0; i < s.colliders.size(); ++i) {
+            const ColliderEntry& e = s.colliders[i];
+            if (!Passes(e, layerMask, hitTriggers)) continue;
+            passing |= uint64_t{1} << i;
+            if (e.changedAt > since) changed[changedCount++] = static_cast<int>(i);
+        }
     }
     if (memory && memory->passing == passing) {
         found = memory->slot;
@@ -477,19 +490,18 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
         }
         const Vector3 inverse = DynamicTree::InverseDirection(ray.direction);
         bool hitChanged = false;
-        for (size_t i = 0; i < s.colliders.size() && !hitChanged; ++i) {
-            const ColliderEntry& e = s.colliders[i];
-            if (!((passing >> i) & 1u) || e.changedAt <= memory->serial) continue;
-            if (static_cast<int>(i) == memory->slot) {
+        for (size_t c = 0; c < changedCount && !hitChanged; ++c) {
+            const int slot = changed[c];
+            if (slot == memory->slot) {
                 hitChanged = true;
                 break;
             }
+            const ColliderEntry& e = s.colliders[static_cast<size_t>(slot)];
             // Met only inside its fat box, as the walk of the tree would find.
             if (!DynamicTree::RayEnters(s.tree.FatAabb(e.proxy), ray.origin, inverse, maxDistance)) continue;
             float t;
             Vector3 n;
-            if (RayShape(ray.origin, ray.direction, maxDistance, e.shape, t, n))
-                consider(static_cast<int>(i), t, n);
+            if (RayShape(ray.origin, ray.direction, maxDistance, e.shape, t, n)) consider(slot, t, n);
         }
         if (!hitChanged) {
             const RaycastHit result = answer();

@@ -44,5 +44,6 @@ struct RayMemory {
 
     // A few rays per cat; the oldest is forgotten first.
     std::array<Entry, 16> entries;
-    size_t next = 0;
+    size_t next = 0; // the entry to forget next
+    size_t hint = 0; // where to look first
 };
