@@ -91,11 +91,52 @@ bool NavMeshBaker::SetUpGrid() {
     return true;
 }
 
+namespace {
+// A walkable surface found over one grid column.
+struct Raw {
+    int column;
+    float y;
+};
+
+// Orders the samples by column, then by height, exactly as std::sort with
+// that comparison would: samples that compare equal are then bit for bit the
+// same, unless a height is -0 or not a number, so a count per column and a
+// short insertion sort within each give the very same sequence. With -0 or a
+// NaN among them std::sort itself decides, as it always did.
+void SortByColumnThenHeight(std::vector<Raw>& raw, int columns) {
+    bool plain = columns > 0;
+    for (const Raw& r : raw)
+        if (r.y != r.y || (r.y == 0.0f && std::signbit(r.y)) || r.column < 0 || r.column >= columns) {
+            plain = false;
+            break;
+        }
+    if (!plain) {
+        std::sort(raw.begin(), raw.end(), [](const Raw& a, const Raw& b) {
+            return a.column != b.column ? a.column < b.column : a.y < b.y;
+        });
+        return;
+    }
+    std::vector<int> start(static_cast<size_t>(columns) + 1, 0);
+    for (const Raw& r : raw)
+        ++start[static_cast<size_t>(r.column) + 1];
+    for (int k = 0; k < columns; ++k)
+        start[static_cast<size_t>(k) + 1] += start[static_cast<size_t>(k)];
+    std::vector<Raw> sorted(raw.size());
+    std::vector<int> next(start.begin(), start.end() - 1);
+    for (const Raw& r : raw)
+        sorted[static_cast<size_t>(next[static_cast<size_t>(r.column)]++)] = r;
+    for (int k = 0; k < columns; ++k) {
+        const auto first = sorted.begin() + start[static_cast<size_t>(k)];
+        const auto last = sorted.begin() + start[static_cast<size_t>(k) + 1];
+        for (auto i = first + (first != last ? 1 : 0); i < last; ++i)
+            for (auto j = i; j > first && j->y < (j - 1)->y; --j)
+                std::iter_swap(j, j - 1);
+    }
+    raw.swap(sorted);
+}
+} // namespace
+
 void NavMeshBaker::Rasterize() {
-    struct Raw {
-        int column;
-        float y;
-    };
     std::vector<Raw> raw;
     const float minUp = std::cos(_settings.maxSlope * Mathf::Deg2Rad);
     for (const NavWalkableQuad& q : _sources.walkables) {
@@ -138,11 +179,9 @@ void NavMeshBaker::Rasterize() {
                 raw.push_back({j * _nx + i, y});
             }
     }
-    std::sort(raw.begin(), raw.end(), [](const Raw& a, const Raw& b) {
-        return a.column != b.column ? a.column < b.column : a.y < b.y;
-    });
-
     const int columns = _nx * _nz;
+    SortByColumnThenHeight(raw, columns);
+
     _columnStart.assign(static_cast<size_t>(columns) + 1, 0);
     _spans.clear();
     _spans.reserve(raw.size());
