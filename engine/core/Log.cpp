@@ -70,7 +70,7 @@ LineFormat::LineFormat() : _kept(!KeptLine().inUse) {
         kept.buffer.text.clear();
         _stream = &kept.stream;
     } else {
-        _stream = new std::ostringstream;
+        _stream = new std::ostream(new AppendBuffer);
     }
 }
 
@@ -86,13 +86,14 @@ LineFormat::~LineFormat() {
         out.width(0);
         out.fill(' ');
     } else {
+        std::streambuf* buffer = _stream->rdbuf();
         delete _stream;
+        delete buffer;
     }
 }
 
 std::string_view LineFormat::text() const {
-    if (_kept) return KeptLine().buffer.text;
-    return static_cast<std::ostringstream*>(_stream)->view();
+    return static_cast<const AppendBuffer*>(_stream->rdbuf())->text;
 }
 
 bool Heard(LogLevel level) {

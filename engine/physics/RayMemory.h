@@ -8,9 +8,9 @@
 // and on those colliders, never on the tree's shape or the order it is walked
 // in. When the collider hit before has changed, the tree is walked again.
 // Internal to physics.
+#include "engine/core/FloatBits.h"
 #include "engine/physics/RaycastHit.h"
 #include <array>
-#include <bit>
 #include <cstdint>
 
 struct RayMemory {
@@ -37,7 +37,7 @@ struct RayMemory {
 
     static Key MakeKey(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
                        bool hitTriggers) {
-        auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+        auto bits = [](float f) { return FloatBits(f); };
         return {bits(origin.x),    bits(origin.y),    bits(origin.z), bits(direction.x),    bits(direction.y),
                 bits(direction.z), bits(maxDistance), layerMask,      hitTriggers ? 1u : 0u};
     }

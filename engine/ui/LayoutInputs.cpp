@@ -1,14 +1,14 @@
 #include "engine/ui/LayoutInputs.h"
+#include "engine/core/FloatBits.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include <bit>
 #include <typeinfo>
 
 void LayoutInputs::Add(float value) {
-    Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(value)));
+    Add(static_cast<uint64_t>(FloatBits(value)));
 }
 
 void LayoutInputs::AddText(std::string_view text) {
