@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RecycledBlocks.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include <algorithm>
@@ -388,7 +389,8 @@ RoutineHandle Engine::StartRoutine(Behaviour* owner, Routine routine) {
         Log::Error(Str("Routine on '", owner->name(), "' not started: its object is inactive."));
         return {};
     }
-    RunningRoutine r{Ref<Behaviour>(owner), routine.Release(), std::make_shared<RoutineState>()};
+    RunningRoutine r{Ref<Behaviour>(owner), routine.Release(),
+                     std::allocate_shared<RoutineState>(RecycledBlocks::Allocator<RoutineState>())};
     RoutineHandle handle(r.state);
     _routines.push_back(r);
     const size_t index = _routines.size() - 1;

@@ -55,9 +55,19 @@ void GameObject::RefreshActiveInHierarchy() {
     Engine& engine = Engine::Current();
     for (size_t i = 0; i < _components.size(); ++i)
         engine.RefreshActivation(_components[i].get());
-    std::vector<Transform*> children = _transform->children();
-    for (Transform* child : children)
-        if (child->IsAlive()) child->gameObject()->RefreshActiveInHierarchy();
+    // The children as they were, on one stack shared by the whole walk (a
+    // callback may move them meanwhile): each level works above its caller's
+    // entries, so a steady frame's activations allocate nothing.
+    static std::vector<Transform*> pending;
+    const size_t base = pending.size();
+    pending.insert(pending.end(), _transform->children().begin(), _transform->children().end());
+    struct Pop {
+        size_t base;
+        ~Pop() { pending.resize(base); }
+    } pop{base};
+    const size_t end = pending.size();
+    for (size_t i = base; i < end; ++i)
+        if (pending[i]->IsAlive()) pending[i]->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::OnParentChanged() {

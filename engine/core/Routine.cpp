@@ -1,7 +1,16 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RecycledBlocks.h"
 #include "engine/core/Time.h"
 #include <exception>
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    return RecycledBlocks::Take(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    RecycledBlocks::Give(frame, size);
+}
 
 void Routine::promise_type::unhandled_exception() {
     try {

@@ -14,6 +14,7 @@
 // Write routines as member functions or free functions taking their inputs by
 // value: a lambda coroutine's captures die with the lambda object.
 #include "engine/core/CoroutineCompat.h"
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -75,6 +76,10 @@ public:
 
         promise_type() = default;
         promise_type(const promise_type&) = delete;
+        // Frames are recycled (RecycledBlocks): a routine started again and
+        // again allocates nothing after its first run.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
         ~promise_type() {
             if (child) child.destroy();
         }

@@ -50,7 +50,7 @@ bool Graphic::Raycast(Vector2 screenPoint) const {
             }
         if (t != rt)
             if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled())
-                if (auto* mrt = dynamic_cast<const RectTransform*>(t);
+                if (const RectTransform* mrt = AsRectTransform(t);
                     mrt && !mrt->ContainsScreenPoint(screenPoint))
                     return false;
     }
@@ -61,7 +61,7 @@ bool Graphic::GetClipRect(Rect& screenRect) const {
     bool clipped = false;
     for (const Transform* t = transform() ? transform()->parent() : nullptr; t; t = t->parent()) {
         auto* mask = t->gameObject()->GetComponent<RectMask2D>();
-        auto* mrt = dynamic_cast<const RectTransform*>(t);
+        const RectTransform* mrt = AsRectTransform(t);
         if (!mask || !mask->enabled() || !mrt) continue;
         Rect r = mrt->worldRect();
         if (!clipped) {

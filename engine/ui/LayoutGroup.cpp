@@ -14,7 +14,7 @@ RectTransform* LayoutGroup::rectTransform() const {
 
 namespace {
 RectTransform* TakesPart(Transform* t) {
-    auto* rt = dynamic_cast<RectTransform*>(t);
+    RectTransform* rt = AsRectTransform(t);
     GameObject* go = t->gameObject();
     if (!rt || !go->activeSelf() || go->isDestroying() || LayoutUtility::IgnoresLayout(rt)) return nullptr;
     return rt;
@@ -60,7 +60,7 @@ void LayoutGroup::AppendLayoutInputs(LayoutInputs& inputs) const {
     RectTransform* rt = rectTransform();
     inputs.Add(rt);
     if (rt) inputs.Add(rt->layoutStamp());
-    inputs.AddChildren(transform());
+    inputs.AddChildren(transform(), _childParts);
 }
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {

@@ -9,10 +9,10 @@
 //   lines->padding = {10, 10, 10, 10};
 //   lines->childAlignment = TextAnchor::UpperLeft;
 #include "engine/core/Component.h"
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/TextLayout.h"
 #include <vector>
 
-class LayoutInputs;
 class RectTransform;
 
 struct RectOffset {
@@ -44,6 +44,7 @@ protected:
     // Lists kept for the layout passes (see LentVector), so a pass allocates nothing.
     mutable std::vector<RectTransform*> _keptChildren;
     mutable std::vector<float> _keptSizes;
+    mutable LayoutInputs::PartsCache _childParts;
     // Puts a child's rectangle at (pos from the left or top edge) with a size along an axis.
     void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) const;
     float AlignmentOnAxis(int axis) const; // 0 start, 0.5 middle, 1 end

@@ -5,7 +5,6 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include <typeinfo>
 
 void LayoutInputs::Add(float value) {
     Add(static_cast<uint64_t>(FloatBits(value)));
@@ -16,27 +15,38 @@ void LayoutInputs::AddText(std::string_view text) {
     _texts.append(text);
 }
 
+LayoutInputs::Parts LayoutInputs::LookUp(const Transform* t) {
+    Parts p;
+    p.child = t;
+    const GameObject* go = t->gameObject();
+    p.element = go->GetComponent<LayoutElement>();
+    // An enabled group gathers its own inputs as one of the layout components.
+    p.group = go->GetComponent<LayoutGroup>();
+    p.text = go->GetComponent<Text>();
+    return p;
+}
+
 void LayoutInputs::AddElement(RectTransform* rect) {
     Add(rect);
-    if (!rect) return;
+    if (rect) AddElement(rect, LookUp(rect));
+}
+
+void LayoutInputs::AddElement(RectTransform* rect, const Parts& parts) {
     Add(rect->layoutStamp());
-    GameObject* go = rect->gameObject();
-    const auto* element = go->GetComponent<LayoutElement>();
-    Add(element);
-    if (element) {
+    if (const LayoutElement* element = parts.element) {
+        Add(true);
         Add(element->enabled());
         Add(element->ignoreLayout);
         for (float v : {element->minWidth, element->minHeight, element->preferredWidth,
                         element->preferredHeight, element->flexibleWidth, element->flexibleHeight})
             Add(v);
+    } else {
+        Add(false);
     }
-    // An enabled group gathers its own inputs as one of the layout components.
-    const auto* group = go->GetComponent<LayoutGroup>();
-    Add(group);
-    if (group) Add(group->enabled());
-    const auto* text = go->GetComponent<Text>();
-    Add(text);
-    if (text) {
+    Add(parts.group);
+    if (parts.group) Add(parts.group->enabled());
+    if (const Text* text = parts.text) {
+        Add(true);
         Add(text->enabled());
         Add(text->fontSize);
         Add(static_cast<int>(text->fontStyle));
@@ -50,18 +60,30 @@ void LayoutInputs::AddElement(RectTransform* rect) {
         Add(text->resizeTextMaxSize);
         Add(text->font.get());
         AddText(text->text);
+    } else {
+        Add(false);
     }
 }
 
-void LayoutInputs::AddChildren(const Transform* parent) {
+void LayoutInputs::AddChildren(const Transform* parent, PartsCache& cache) {
     if (!parent) return;
-    Add(static_cast<uint64_t>(parent->childCount()));
-    for (Transform* child : parent->children()) {
+    const std::vector<Transform*>& children = parent->children();
+    Add(static_cast<uint64_t>(children.size()));
+    if (cache.stamp != GameObject::ComponentListStamp()) {
+        cache.children.clear();
+        cache.stamp = GameObject::ComponentListStamp();
+    }
+    for (size_t i = 0; i < children.size(); ++i) {
+        Transform* child = children[i];
         GameObject* go = child->gameObject();
         Add(child);
         Add(go->activeSelf());
         Add(go->isDestroying());
-        // RectTransform is final, so its exact type tells, for less than a cast costs.
-        AddElement(typeid(*child) == typeid(RectTransform) ? static_cast<RectTransform*>(child) : nullptr);
+        RectTransform* rect = AsRectTransform(child);
+        Add(rect);
+        if (!rect) continue;
+        if (i >= cache.children.size()) cache.children.resize(i + 1);
+        if (cache.children[i].child != child) cache.children[i] = LookUp(child);
+        AddElement(rect, cache.children[i]);
     }
 }

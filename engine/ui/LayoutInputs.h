@@ -14,7 +14,10 @@
 #include <string_view>
 #include <vector>
 
+class LayoutElement;
+class LayoutGroup;
 class RectTransform;
+class Text;
 class Transform;
 
 class LayoutInputs {
@@ -29,10 +32,24 @@ public:
     void Add(int value) { Add(static_cast<uint64_t>(static_cast<int64_t>(value))); }
     void Add(bool value) { Add(static_cast<uint64_t>(value)); }
     void AddText(std::string_view text);
+    // The components an element asks for its size with.
+    struct Parts {
+        const Transform* child = nullptr;
+        const LayoutElement* element = nullptr;
+        const LayoutGroup* group = nullptr;
+        const Text* text = nullptr;
+    };
+    // A group's children's parts, looked up once and kept while no component
+    // joins or leaves any object (GameObject::ComponentListStamp), as
+    // GetComponent keeps its answers.
+    struct PartsCache {
+        std::vector<Parts> children;
+        uint64_t stamp = 0;
+    };
     // A rectangle and what it asks for when a group or a fitter sizes it.
     void AddElement(RectTransform* rect);
     // The children of a group, in order, whether they take part or not.
-    void AddChildren(const Transform* parent);
+    void AddChildren(const Transform* parent, PartsCache& cache);
 
     bool operator==(const LayoutInputs& other) const = default;
     void swap(LayoutInputs& other) {
@@ -41,6 +58,8 @@ public:
     }
 
 private:
+    static Parts LookUp(const Transform* t);
+    void AddElement(RectTransform* rect, const Parts& parts);
     std::vector<uint64_t> _values;
     std::string _texts;
 };

@@ -5,7 +5,7 @@
 #include <cmath>
 
 RectTransform* RectTransformOf(const GameObject* go) {
-    return go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr;
+    return go ? AsRectTransform(go->transform()) : nullptr;
 }
 
 uint64_t RectTransform::NextLayoutStamp() {
@@ -16,7 +16,7 @@ uint64_t RectTransform::NextLayoutStamp() {
 }
 
 Rect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    if (const RectTransform* p = AsRectTransform(parent())) return p->rect();
     return {};
 }
 
@@ -132,7 +132,7 @@ void RectTransform::Apply() {
 
 void RectTransform::ApplyChildren() {
     for (Transform* child : children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) {
+        if (RectTransform* rt = AsRectTransform(child)) {
             rt->_layoutStamp = NextLayoutStamp();
             rt->Apply();
             rt->ApplyChildren();

@@ -22,6 +22,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include <array>
+#include <typeinfo>
 
 class Canvas;
 
@@ -103,3 +104,12 @@ private:
 // The RectTransform of an object, or null when it has a plain Transform.
 class GameObject;
 RectTransform* RectTransformOf(const GameObject* go);
+// A transform as a RectTransform, or null: a test of its exact type, which the
+// class being final allows, at a fraction of a cast's cost (layout and ray
+// casts ask for every element, every frame).
+inline RectTransform* AsRectTransform(Transform* t) {
+    return t && typeid(*t) == typeid(RectTransform) ? static_cast<RectTransform*>(t) : nullptr;
+}
+inline const RectTransform* AsRectTransform(const Transform* t) {
+    return t && typeid(*t) == typeid(RectTransform) ? static_cast<const RectTransform*>(t) : nullptr;
+}

@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/RecycledBlocks.h"
 #include "tests/support/EngineFixture.h"
 #include <string>
 #include <vector>
@@ -127,4 +128,15 @@ TEST_F(RoutineTest, DeactivationEndsRoutinesAndInactiveOwnersCannotStartThem) {
     RoutineHandle refused = seq->StartCoroutine(seq->Forever());
     EXPECT_FALSE(refused.valid());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "inactive"));
+}
+
+TEST(RecycledBlocksTest, ABlockGivenBackIsTakenAgainBySomethingOfItsSizeOnly) {
+    void* first = RecycledBlocks::Take(200);
+    RecycledBlocks::Give(first, 200);
+    void* other = RecycledBlocks::Take(72);
+    EXPECT_NE(other, first);
+    void* again = RecycledBlocks::Take(200);
+    EXPECT_EQ(again, first);
+    RecycledBlocks::Give(again, 200);
+    RecycledBlocks::Give(other, 72);
 }
