@@ -6,7 +6,10 @@ Feeder MakeFeeder(GameObject* parent, const RoomKit::Spot& at) {
     Feeder feeder;
     feeder.root = Place("feeder", parent, {at.x, at.height, at.z}).Euler({0, at.yaw, 0}).Get();
     GameObject* root = feeder.root;
-    RoomKit::Seeable(root, {0.36f, 0.4f, 0.36f});
+    // "Sight" fits the bowl: the laser lands on the trigger, so a box up the
+    // machine's height held the dot in the air above the bowl and a cat led there
+    // stopped short. The machine is solid and takes the dot itself.
+    RoomKit::Seeable(root, {0.24f, 0.07f, 0.24f});
     const MaterialPtr shell = Paint("feeder_shell", Color::FromBytes(244, 244, 240), 0.5f);
     const MaterialPtr trim = Paint("feeder_trim", Color::FromBytes(120, 190, 200), 0.4f);
     // The machine stands behind the bowl: a hopper with a window onto the kibble.

@@ -1,7 +1,8 @@
 #pragma once
 // The food dispenser of the kitchen and the play room: a machine with a bowl in
 // front; the food in the bowl ("food") starts hidden and the level script shows
-// it. The feeder's root carries "Sight", so the cat can take an interest in it.
+// it. The feeder's root carries "Sight" round the bowl, so the cat can take an
+// interest in it and the laser dot lies on the bowl.
 //
 //   Feeder feeder = MakeFeeder(room, {1.2f, -2.2f, 0});
 //   LevelStage::AddInterest(cat, feeder.root, 10.0f, 20.0f);

@@ -32,8 +32,10 @@
 // - Things a cat can take an interest in (bowls, litter box, beds, cushions,
 //   toys, snack boxes) carry "Sight" on their own root: a trigger box on the
 //   "Ignore Raycast" layer, because the cat's sight ray must meet the very object
-//   it looks at. The laser lands on it; the cat's probes and the navigation mesh
-//   pass it, and the cat can step into it. LevelStage::AddInterest makes it one.
+//   it looks at. The laser lands on it, so it keeps to what is seen of the thing
+//   (a box above or beside it holds the dot in the air); the cat's probes and the
+//   navigation mesh pass it, and the cat can step into it. LevelStage::AddInterest
+//   makes it one.
 // - Moving parts (HingedDoor, Towel) are driven by an Animator with one bool
 //   ("isOpen", "is_fall") and carry a kinematic body, so the navigation mesh,
 //   baked once, does not take a closed door for a wall.
