@@ -69,6 +69,7 @@ void CatController::SetState(const std::string& stateKey) {
     _replacedCurrent.reset();
     currentState = next;
     _currentKey = stateKey;
+    ++_stateEntries;
     currentState->Enter();
     if (onStateSwitched) onStateSwitched(*this, from, stateKey);
 }

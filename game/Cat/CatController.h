@@ -42,6 +42,9 @@ public:
     // Key of the current state; empty before the first switch.
     const std::string& currentStateKey() const { return _currentKey; }
     CatState* currentStateObject() const { return currentState; }
+    // Counts the switches so far; a state's delayed action keeps the count of its
+    // entry and, when it comes due, tells by it whether the cat is still in that entry.
+    unsigned stateEntries() const { return _stateEntries; }
     CatState* FindState(const std::string& stateKey) const;
     // Adds a state under a key, or replaces the one registered there. A replaced
     // current state stays current until the next switch, which runs its Exit.
@@ -64,6 +67,7 @@ private:
     CatState* currentState = nullptr;
     std::unique_ptr<CatState> _replacedCurrent; // kept alive until its Exit has run
     std::string _currentKey;
+    unsigned _stateEntries = 0;
 };
 
 } // namespace Cat

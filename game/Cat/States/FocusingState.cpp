@@ -72,8 +72,6 @@ void FocusingState::Update() {
         body->stopLying();
         body->stopSit();
         body->stopPlay();
-        // A play request's wait may still come due after the cat left its play.
-        body->stopWait();
     }
     const Vector3 p = PositionOf(target);
     Vector3* recorded = RecordedPosition(target);

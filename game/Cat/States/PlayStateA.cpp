@@ -42,7 +42,7 @@ void PlayStateA::Enter() {
         if (body) body->startWait();
         catController->playState = kNoRequest;
     } else if (request == kRequestPlayThenWait) {
-        catController->StartCoroutine(PlayThenWait(catController));
+        catController->StartCoroutine(PlayThenWait(catController, catController->stateEntries()));
     } else if (request == kNoRequest) {
         if (kind != -1 && body) body->startPlay(kind);
     } else {
@@ -53,11 +53,14 @@ void PlayStateA::Enter() {
     Log::Info("Entering Play State A.");
 }
 
-Routine PlayStateA::PlayThenWait(CatController* cat) {
+Routine PlayStateA::PlayThenWait(CatController* cat, unsigned entry) {
     if (CatAnimation* body = cat->catAnimation.get()) body->startPlay(2);
     co_await WaitForSeconds(2.0f);
     Log::Info("两秒之期已到！");
-    if (CatAnimation* body = cat->catAnimation.get()) {
+    // A cat that left this play meanwhile had its pose ended on the way out and is
+    // about something else now: the waiting pose would hold it where it stands.
+    CatAnimation* body = cat->catAnimation.get();
+    if (body && cat->stateEntries() == entry) {
         body->stopPlay();
         body->startWait();
     }

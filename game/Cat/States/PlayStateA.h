@@ -17,9 +17,11 @@ public:
     std::string Judge() override;
 
 private:
-    // Request 2: play for two seconds, then hold the waiting pose. Runs on the
-    // controller, so leaving the state does not cut it short, and it ends with the cat.
-    static Routine PlayThenWait(CatController* cat);
+    // Request 2: play for two seconds, then hold the waiting pose if the cat is
+    // still in the play of `entry` (CatController::stateEntries at Enter). Runs on
+    // the controller, so the request is used up at the two seconds even when the
+    // cat left the play, and it ends with the cat.
+    static Routine PlayThenWait(CatController* cat, unsigned entry);
 
     float soundTimer = 0.0f;
     float soundInterval = 0.0f;

@@ -270,36 +270,69 @@ protected:
     }
 };
 
-TEST_F(PlayRequestTwoTest, PlaysTwoSecondsThenWaitsEvenAfterLeaving) {
+TEST_F(PlayRequestTwoTest, PlaysTwoSecondsThenWaitsWhereItPlays) {
     PlayWithToy();
     EXPECT_EQ(rig.body->calls.back(), "startPlay(2)");
     EXPECT_EQ(rig.controller->playState, 2);
-    Seconds(1);
-    rig.controller->SetState("JumpToPlatform");
     rig.body->calls.clear();
     LogCapture log;
-    Seconds(0.9f);
+    Seconds(1.9f);
     EXPECT_TRUE(rig.body->calls.empty());
     Seconds(0.2f);
+    ASSERT_EQ(rig.state(), "PlayA");
     EXPECT_TRUE(log.Contains("两秒之期已到！"));
     EXPECT_EQ(rig.body->calls, (std::vector<std::string>{"stopPlay", "startWait"}));
     EXPECT_EQ(rig.controller->playState, -1);
 }
 
-TEST_F(PlayRequestTwoTest, AChaseStandsTheCatUpFromTheWaitALeftPlayStillHadDue) {
+// Where the cat went one second into the request's play, with the toy moved to
+// where it sends the cat there.
+struct LeftPlayCase {
+    const char* state;
+    Vector3 toyAt;
+};
+void PrintTo(const LeftPlayCase& c, std::ostream* os) {
+    *os << c.state;
+}
+
+class PlayRequestTwoLeftTest : public PlayRequestTwoTest, public testing::WithParamInterface<LeftPlayCase> {};
+
+TEST_P(PlayRequestTwoLeftTest, ACatThatLeftThePlayGetsNoWaitAndMovesOn) {
+    GameObject* toy = PlayWithToy();
+    rig.controller->activityLevel = 2.0f; // an idle cat walks at its first decision
+    Seconds(1);
+    toy->transform()->SetPosition(GetParam().toyAt);
+    rig.controller->SetState(GetParam().state);
+    rig.body->calls.clear();
+    rig.body->moves.clear();
+    LogCapture log;
+    Seconds(1.1f);
+    // The two seconds end as ever: the line, and the request used up...
+    EXPECT_TRUE(log.Contains("两秒之期已到！"));
+    EXPECT_EQ(rig.controller->playState, -1);
+    Seconds(3);
+    // ...but the pose of a play the cat has left does not come: it walks or chases on.
+    EXPECT_FALSE(rig.body->Called("startWait"));
+    EXPECT_TRUE(std::any_of(rig.body->moves.begin(), rig.body->moves.end(),
+                            [](const CatTest::RecordingBody::Move& m) { return m.speed > 0.0f; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(LeftFor, PlayRequestTwoLeftTest,
+                         ::testing::Values(LeftPlayCase{"Idle", {0, 0, -3}}, LeftPlayCase{"Lost", {0, 0, -3}},
+                                           LeftPlayCase{"Focusing", {0, 0, 1.5f}}),
+                         [](const testing::TestParamInfo<LeftPlayCase>& info) { return info.param.state; });
+
+TEST_F(PlayRequestTwoTest, ACatBackInPlayBeforeTheTwoSecondsKeepsItsNewPlay) {
     GameObject* toy = PlayWithToy();
     Seconds(1);
-    // Off after something else before the two seconds are up...
-    toy->transform()->SetPosition({0, 0, 1.5f});
+    rig.controller->playState = 1; // the next play is a plain one, not a second short play
     rig.controller->SetState("Focusing");
+    toy->transform()->SetPosition({0, 0, 0.3f});
+    rig.controller->SetState("PlayA");
     rig.body->calls.clear();
-    Seconds(1.2f);
-    ASSERT_EQ(rig.state(), "Focusing");
-    // ...the wait still comes due, and the chase stands the cat up again at its next step.
-    const std::vector<std::string>& calls = rig.body->calls;
-    const auto wait = std::find(calls.begin(), calls.end(), "startWait");
-    ASSERT_NE(wait, calls.end());
-    EXPECT_NE(std::find(wait, calls.end(), "stopWait"), calls.end());
+    Seconds(1.1f);
+    ASSERT_EQ(rig.state(), "PlayA");
+    EXPECT_TRUE(rig.body->calls.empty()) << "the first play's wait came into the second";
 }
 
 TEST_F(CatStatesTest, PlayEndsAtOnceWhenTheFocusIsLost) {
