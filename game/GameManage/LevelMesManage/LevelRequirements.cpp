@@ -1,4 +1,5 @@
 #include "game/GameManage/LevelMesManage/LevelRequirements.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -144,6 +145,10 @@ void LevelRequirements::InitContext() {
     }
     for (size_t i = 0; i < bans->size(); ++i)
         bansList.emplace_back(MakeLine(Str("Ban", i), banBox->transform(), (*bans)[i], kLineColor));
+    // Free play has nothing to reach and nothing forbidden: an empty "目标" card
+    // would promise goals that are not there.
+    if (goals->empty() && bans->empty())
+        if (Animator* card = levelLayout->goalCloseUi.get()) card->gameObject()->SetActive(false);
 }
 
 void LevelRequirements::GoalAchieved(int index) {

@@ -67,6 +67,21 @@ TEST_F(LevelLayoutTest, TheFrameThatPlacesTheDisplayShowsNothingThatDoesNotBelon
     EXPECT_TRUE(Display()->transform()->Find("goalPanel/BanTitle")->gameObject()->activeInHierarchy());
 }
 
+TEST_F(LevelLayoutTest, TheGoalCardShowsUnlessTheLevelHasNeitherGoalsNorBans) {
+    // Free play has no lines at all: no card with an empty heading.
+    const struct {
+        std::vector<std::string> goals, bans;
+        bool shown;
+    } cases[] = {{{"一"}, {"禁"}, true}, {{"一"}, {}, true}, {{}, {"禁"}, true}, {{}, {}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.goals.size() << " goals, " << c.bans.size() << " bans");
+        Engine fresh;
+        Enter(MakeRecord(c.goals, c.bans));
+        Frames(3);
+        EXPECT_EQ(Display()->goalCloseUi->gameObject()->activeInHierarchy(), c.shown);
+    }
+}
+
 TEST_F(LevelLayoutTest, ADeadlineOfNinetySecondsCountsDownFromOneThirty) {
     Enter(MakeRecord({"一"}, {}, 3, 90.0f));
     Level::LevelLayoutManage* hud = Display();
