@@ -517,8 +517,11 @@ void CatBodyAnimator::Apply(const CatPose& pose) {
         if (Transform* seg = _tail[static_cast<size_t>(s)].get())
             seg->SetLocalRotationLater(this, kTailKey + s);
 
+    // The body's pitch, which every paw undoes; the legs below it do not change it.
+    const float bodyPitch = _body->localEulerAngles().x;
+    const float pitch = bodyPitch > 180.0f ? bodyPitch - 360.0f : bodyPitch;
     for (int leg = 0; leg < CatRig::kLegCount; ++leg)
-        SolveLeg(leg, pose.paws[static_cast<size_t>(leg)], 0.0f);
+        SolveLeg(leg, pose.paws[static_cast<size_t>(leg)], pitch, 0.0f);
 }
 
 CatBodyAnimator::~CatBodyAnimator() {
@@ -552,7 +555,7 @@ Quaternion CatBodyAnimator::LocalRotation(int key) const {
 
 // Bends one leg so its paw reaches `pawInRoot`, the middle joint behind the
 // line from hip to paw, the paw kept level with the ground.
-void CatBodyAnimator::SolveLeg(int leg, const Vector3& pawInRoot, float pawPitch) {
+void CatBodyAnimator::SolveLeg(int leg, const Vector3& pawInRoot, float bodyPitch, float pawPitch) {
     const size_t i = static_cast<size_t>(leg);
     Transform* upper = _upper[i].get();
     Transform* lower = _lower[i].get();
@@ -578,10 +581,8 @@ void CatBodyAnimator::SolveLeg(int leg, const Vector3& pawInRoot, float pawPitch
     lower->SetLocalRotation(Quaternion::AngleAxis((a2 - a1) * Mathf::Rad2Deg, Vector3::right()));
     if (paw) {
         // Undo the leg's swing and the body's pitch so the paw sole stays flat.
-        const float bodyPitch = _body->localEulerAngles().x;
-        const float pitch = bodyPitch > 180.0f ? bodyPitch - 360.0f : bodyPitch;
         paw->SetLocalRotation(
-            Quaternion::AngleAxis(-a2 * Mathf::Rad2Deg - pitch + pawPitch, Vector3::right()));
+            Quaternion::AngleAxis(-a2 * Mathf::Rad2Deg - bodyPitch + pawPitch, Vector3::right()));
     }
 }
 

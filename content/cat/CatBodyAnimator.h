@@ -61,7 +61,8 @@ private:
     CatPose JumpPose(const CatPose& base) const;
     static Vector3 JumpOffset(Jump jump, float t); // root travel from the start of the jump
     void Apply(const CatPose& pose);
-    void SolveLeg(int leg, const Vector3& pawInRoot, float pawPitch);
+    // bodyPitch: the body bone's pitch in degrees, -180..180.
+    void SolveLeg(int leg, const Vector3& pawInRoot, float bodyPitch, float pawPitch);
     void PlaceFootGoals();
     // The turn of an ear or a tail segment for the last pose applied.
     Quaternion LocalRotation(int key) const override;
