@@ -3,6 +3,7 @@
 #include "content/cat/CatBodyAnimator.h"
 #include "content/cat/CatRig.h"
 #include "content/shell/ShellArt.h"
+#include "content/shell/ShellUi.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/MultiAimConstraint.h"
 #include "engine/anim/TwoBoneIKConstraint.h"
@@ -179,6 +180,17 @@ void RegisterCatTemplates() {
     Prefabs::Register(CatTemplate::kBubblePath, BuildBubble);
 }
 
+namespace {
+// The bubble marks the cat in the room, so it is drawn beneath the screen's own
+// controls and goal card, never over a line or a button, and beneath a full-screen
+// camera picture laid just under them: a canvas of its own, two places below.
+Canvas* BubbleCanvas(Canvas* screen) {
+    if (!screen) return nullptr;
+    GameObject* under = ShellUi::MakeCanvas("CatBubbleCanvas", screen->sortingOrder - 2);
+    return under->GetComponent<Canvas>();
+}
+} // namespace
+
 GameObject* PlaceCat(const Vector3& position, float yaw, Canvas* canvas) {
     RegisterCatTemplates();
     // The fields below are in place before the cat wakes, also outside a scene build.
@@ -187,6 +199,6 @@ GameObject* PlaceCat(const Vector3& position, float yaw, Canvas* canvas) {
     if (!cat) return nullptr;
     cat->name = "cat";
     cat->transform()->SetPositionAndRotation(position, Quaternion::Euler(0.0f, yaw, 0.0f));
-    if (auto* display = cat->GetComponent<Cat::CatDisplay>()) display->canvas = canvas;
+    if (auto* display = cat->GetComponent<Cat::CatDisplay>()) display->canvas = BubbleCanvas(canvas);
     return cat;
 }

@@ -65,6 +65,10 @@ void CatDisplay::FixedUpdate() {
     if (catHead) lastCatHeadPosition = catHead->position();
 }
 
+void CatDisplay::LateUpdate() {
+    PositionUIAboveHead();
+}
+
 void CatDisplay::PositionUIAboveHead() {
     if (!init || !uiElement || !catHead || !canvas) return;
     // A camera enabled after the cat was built is picked up here.

@@ -41,6 +41,10 @@ public:
     void Awake() override;       // makes the bubble and starts the cycle
     void OnDestroy() override;   // the bubble goes with the cat
     void FixedUpdate() override; // follows the head
+    // Follows it again once the frame's cameras have moved: while the game is
+    // paused (a start countdown) there are no physics steps, and a camera that
+    // swoops in meanwhile would leave the bubble hanging where it was.
+    void LateUpdate() override;
 
 private:
     void PositionUIAboveHead(); // bubble to the head's screen point

@@ -146,6 +146,22 @@ TEST_F(CatDisplayTest, FollowsTheHeadOnTheScreenOnCanvasesOfAnySize) {
     }
 }
 
+TEST_F(CatDisplayTest, FollowsTheHeadWhileTheGameIsPausedAndTheCameraMoves) {
+    // A start countdown holds the game at time scale 0 while the camera swoops in.
+    Cat::CatDisplay* display = MakeDisplay();
+    Frames(2);
+    Time::timeScale = 0.0f;
+    const Vector3 viewport{0.8f, 0.3f, 4.0f};
+    camera->transform()->SetPosition({1.5f, 0.5f, -2.0f});
+    head->SetPosition(camera->ViewportToWorldPoint(viewport));
+    Frames(1);
+    Time::timeScale = 1.0f;
+    const Vector2 size = canvas->rectTransform()->size();
+    const Vector2 at = display->uiElement->anchoredPosition();
+    EXPECT_NEAR(at.x, (viewport.x - 0.5f) * size.x, 0.5f);
+    EXPECT_NEAR(at.y, (viewport.y - 0.5f) * size.y + 50.0f, 0.5f);
+}
+
 TEST_F(CatDisplayTest, AHeadBehindTheCameraLeavesTheBubbleWhereItWasAndBlinking) {
     Cat::CatDisplay* display = MakeDisplay();
     Frames(2);

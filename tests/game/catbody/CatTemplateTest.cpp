@@ -9,6 +9,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Cat/CatAnimation.h"
 #include "game/Cat/CatAttention.h"
 #include "game/Cat/CatController.h"
@@ -100,6 +102,19 @@ TEST_F(CatTemplateTest, TheTemplateCarriesTheCatsPartsAndConventions) {
     }
     EXPECT_EQ(legs, 4);
     EXPECT_GE(triggers, 5) << "the legs and the body volume";
+}
+
+TEST_F(CatTemplateTest, TheBubbleIsDrawnBeneathTheScreensControlsAndFullScreenPictures) {
+    // The screen canvas carries the goal card and the buttons; a camera's
+    // full-screen picture lies just under it. The bubble covers neither.
+    GameObject* screen = GameObject::Create<RectTransform>("UICanvas");
+    auto* canvas = screen->AddComponent<Canvas>();
+    cat = PlaceCat({0, 0, 0}, 0.0f, canvas);
+    auto* display = cat->GetComponent<Cat::CatDisplay>();
+    ASSERT_TRUE(display->canvas && display->uiElement);
+    EXPECT_NE(display->canvas.get(), canvas);
+    EXPECT_LT(display->canvas->sortingOrder, canvas->sortingOrder - 1);
+    EXPECT_TRUE(display->uiElement->IsChildOf(display->canvas->transform()));
 }
 
 TEST_F(CatTemplateTest, ItsAnimatorDeclaresEveryParameterTheBodyWrites) {
