@@ -34,6 +34,12 @@ void LevelLayoutManage::Start() {
     _cm = FindObjectOfType<player::CameraManage>();
     if (player::CameraManage* laser = _cm.get()) {
         laser->joystick = joystick;
+        // With one camera position (the car course's follow camera) there is
+        // nothing to switch to: the buttons would only throw the view back to
+        // its starting pose and the dot ten metres ahead of it.
+        if (laser->cameras.size() < 2)
+            for (Button* b : {switchBefore.get(), switchNext.get()})
+                if (b) b->gameObject()->SetActive(false);
     } else {
         Log::Error("LevelLayoutManage: the scene has no CameraManage; the stick steers nothing.");
     }

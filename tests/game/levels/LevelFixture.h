@@ -118,6 +118,7 @@ struct RoomOptions {
     bool laser = true;
     bool dotOn = true;
     bool probe = true;
+    int cameras = 2; // camera positions the laser switches between
 };
 
 inline RoomOptions& Room() {
@@ -151,7 +152,7 @@ inline void BuildRoom(Scene&) {
         dot->SetActive(o.dotOn);
         auto* laser = GameObject::Create("CameraManage")->AddComponent<player::CameraManage>();
         laser->redDot = dot;
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < o.cameras; ++i) {
             GameObject* pose = GameObject::Create("Camera" + std::to_string(i));
             pose->transform()->SetPosition({static_cast<float>(i), 1.6f, -3});
             pose->transform()->SetEulerAngles({30, 0, 0});

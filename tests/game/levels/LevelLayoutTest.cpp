@@ -161,6 +161,18 @@ TEST_F(LevelLayoutTest, TheCameraButtonsSwitchPositionsAndKeepTheIconsRight) {
     EXPECT_TRUE(hud->openUI->gameObject()->activeSelf());
 }
 
+TEST_F(LevelLayoutTest, TheCameraButtonsShowOnlyWhenThereIsAnotherCameraToSwitchTo) {
+    for (int cameras : {1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << cameras << " camera positions");
+        Engine fresh;
+        Room().cameras = cameras;
+        Enter(MakeRecord({"一"}, {}));
+        Level::LevelLayoutManage* hud = Display();
+        EXPECT_EQ(hud->switchNext->gameObject()->activeInHierarchy(), cameras > 1);
+        EXPECT_EQ(hud->switchBefore->gameObject()->activeInHierarchy(), cameras > 1);
+    }
+}
+
 TEST_F(LevelLayoutTest, FoldingTheGoalPanelTurnsTheFoldButtonUpsideDownAndBack) {
     Enter(MakeRecord({"一"}, {}));
     Level::LevelLayoutManage* hud = Display();
