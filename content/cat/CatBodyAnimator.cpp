@@ -44,6 +44,27 @@ float Approach(float current, float target, float dt, float seconds) {
     if (dt <= 0.0f) return current;
     return current + (target - current) * (1.0f - std::exp(-dt / seconds));
 }
+// The ids of the parameters read every frame, hashed once.
+struct ParameterIds {
+    const int isSit = Animator::StringToHash("is_sit");
+    const int isPlaying = Animator::StringToHash("is_playing");
+    const int isLying = Animator::StringToHash("is_lying");
+    const int isWaitting = Animator::StringToHash("is_waitting");
+    const int isLost = Animator::StringToHash("is_lost");
+    const int isListening = Animator::StringToHash("is_listening");
+    const int nowJump = Animator::StringToHash("now_jump");
+    const int nowJumpUpLow = Animator::StringToHash("now_jumpUp_low");
+    const int nowJumpUp = Animator::StringToHash("now_jumpUp");
+    const int nowJumpDown = Animator::StringToHash("now_jumpDown");
+    const int verticalSpeed = Animator::StringToHash("vertical_speed");
+    const int catState = Animator::StringToHash("cat_state");
+    const int turnSpeed = Animator::StringToHash("turn_speed");
+    const int turnHeadWeight = Animator::StringToHash("turn_head_weight");
+};
+const ParameterIds& Ids() {
+    static const ParameterIds ids;
+    return ids;
+}
 Vector3 Paw(int leg, float dy = 0.0f, float dz = 0.0f, float dx = 0.0f) {
     return CatRig::RestPaw(leg) + Vector3(dx, dy, dz);
 }
@@ -164,23 +185,23 @@ void CatBodyAnimator::Bind(Animator& animator) {
 }
 
 void CatBodyAnimator::UpdateWeights(Animator& animator, float dt) {
-    const int sit = animator.GetInteger("is_sit");
-    const int play = animator.GetInteger("is_playing");
+    const int sit = animator.GetInteger(Ids().isSit);
+    const int play = animator.GetInteger(Ids().isPlaying);
     auto blend = [dt](float& w, bool on) { w = Approach(w, on ? 1.0f : 0.0f, dt, kPoseBlend); };
     blend(_w.sit1, sit == 1 || sit > 2);
     blend(_w.sit2, sit == 2);
-    blend(_w.lie, animator.GetInteger("is_lying") > 0);
-    blend(_w.wait, animator.GetBool("is_waitting"));
+    blend(_w.lie, animator.GetInteger(Ids().isLying) > 0);
+    blend(_w.wait, animator.GetBool(Ids().isWaitting));
     blend(_w.play1, play == 1 || play == 3 || play > 4);
     blend(_w.play2, play == 2);
     blend(_w.play4, play == 4);
-    blend(_w.lost, animator.GetInteger("is_lost") != 0);
-    blend(_w.listen, animator.GetBool("is_listening"));
+    blend(_w.lost, animator.GetInteger(Ids().isLost) != 0);
+    blend(_w.listen, animator.GetBool(Ids().isListening));
 }
 
 void CatBodyAnimator::StartJumps(Animator& animator) {
-    const std::array<bool, 4> now = {animator.GetBool("now_jump"), animator.GetBool("now_jumpUp_low"),
-                                     animator.GetBool("now_jumpUp"), animator.GetBool("now_jumpDown")};
+    const std::array<bool, 4> now = {animator.GetBool(Ids().nowJump), animator.GetBool(Ids().nowJumpUpLow),
+                                     animator.GetBool(Ids().nowJumpUp), animator.GetBool(Ids().nowJumpDown)};
     if (_jump == Jump::None) {
         // A flag that stays up (a climb ray that keeps seeing its platform)
         // starts one jump, not one per frame.
@@ -202,7 +223,7 @@ void CatBodyAnimator::Evaluate(Animator& animator, float dt, RootMotion& rootMot
     UpdateWeights(animator, dt);
     StartJumps(animator);
 
-    const float speedClass = animator.GetFloat("vertical_speed");
+    const float speedClass = animator.GetFloat(Ids().verticalSpeed);
     const float metres = SpeedForClass(speedClass);
     const float posed =
         Mathf::Clamp01(Mathf::Max(Mathf::Max(_w.sit1 + _w.sit2, _w.lie),
@@ -296,7 +317,7 @@ CatPose CatBodyAnimator::Compose(Animator& animator, float speedClass) {
     CatPose base = Locomotion(speedClass);
 
     // Posture value: 0 a stalking crouch, 1 standing, 2 tensed to spring.
-    const float state = animator.GetFloat("cat_state");
+    const float state = animator.GetFloat(Ids().catState);
     const float crouch = Mathf::Clamp01(1.0f - state);
     const float tension = Mathf::Clamp01(state - 1.0f);
     if (crouch > 0.0f || tension > 0.0f) {
@@ -312,8 +333,8 @@ CatPose CatBodyAnimator::Compose(Animator& animator, float speedClass) {
     // Turning: the body leans into the turn and the head looks where it goes, as
     // far as it goes: a standing cat's steering point is only where its last walk
     // led, and its eyes would stay turned away from what lies ahead of it.
-    const float turn = Mathf::Clamp(animator.GetFloat("turn_speed"), -Mathf::PI, Mathf::PI);
-    const float lookTurn = animator.GetFloat("turn_head_weight");
+    const float turn = Mathf::Clamp(animator.GetFloat(Ids().turnSpeed), -Mathf::PI, Mathf::PI);
+    const float lookTurn = animator.GetFloat(Ids().turnHeadWeight);
     base.neckEuler.y += Mathf::Clamp(turn * 12.0f, -20.0f, 20.0f) * _gait;
     base.bodyEuler.z -= Mathf::Clamp(turn * 4.0f, -6.0f, 6.0f) * _gait;
     base.headEuler.y += lookTurn * 45.0f * _gait;
