@@ -1,8 +1,10 @@
 #include "content/build/PaletteFurniture.h"
 #include "content/RenderKit.h"
 #include "content/SceneKit.h"
+#include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/Build/BuilderPickShape.h"
 #include <array>
 #include <map>
 #include <memory>
@@ -216,15 +218,39 @@ GameObject* Fish() {
 }
 
 GameObject* FinishFlag() {
+    // The finish is the spot the flag stands on, a thin mat the cat walks onto,
+    // and the pole and cloth themselves: triggers no bigger than what is drawn,
+    // so the laser dot lies on the mat, the pole or the cloth and never on an
+    // invisible column. "Ignore Raycast" keeps them out of the cat's climb, drop
+    // and jump probes, as the course's own finish is.
     GameObject* root = GameObject::Create("Finish");
-    auto* trigger = root->AddComponent<BoxCollider>();
-    trigger->SetSize({0.5f, 1.0f, 0.5f});
-    trigger->SetCenter({0, 0.5f, 0});
-    trigger->isTrigger = true;
-    Round("pole", root, MeshPrimitives::UnitCylinder(), {0, 0.5f, 0}, {0.03f, 1.0f, 0.03f},
+    root->layer = LayerMask::NameToLayer("Ignore Raycast");
+    const auto zone = [root](const Vector3& centre, const Vector3& size) {
+        auto* trigger = root->AddComponent<BoxCollider>();
+        trigger->SetSize(size);
+        trigger->SetCenter(centre);
+        trigger->isTrigger = true;
+    };
+    constexpr float kSpotHeight = 0.04f; // the body of a cat standing on the floor reaches into it
+    const Vector3 pole{0, 0.5f, 0}, poleSize{0.03f, 1.0f, 0.03f};
+    const Vector3 cloth{0.18f, 0.85f, 0}, clothSize{0.34f, 0.22f, 0.01f};
+    zone({0, kSpotHeight * 0.5f, 0}, {0.5f, kSpotHeight, 0.5f});
+    zone(pole, poleSize);
+    zone(cloth, clothSize);
+    Part("spot", root, {0, 0.005f, 0}, {0.5f, 0.01f, 0.5f},
+         Look("palette_finish_spot", Color::FromBytes(250, 214, 120), 0.05f), 0.004f);
+    Round("pole", root, MeshPrimitives::UnitCylinder(), pole, poleSize,
           Look("palette_pole", Color::FromBytes(170, 160, 155), 0.5f));
-    Part("flag", root, {0.18f, 0.85f, 0}, {0.34f, 0.22f, 0.01f},
-         Look("palette_flag", Color::FromBytes(236, 104, 106), 0.2f));
+    Part("flag", root, cloth, clothSize, Look("palette_flag", Color::FromBytes(236, 104, 106), 0.2f));
+    // The builder's pointer grabs the flag anywhere in the box round the mat and
+    // the cloth; the play scene removes this shape.
+    GameObject* grip = Place("pick", root, {0, 0, 0}).Get();
+    grip->layer = LayerMask::Default;
+    auto* reach = grip->AddComponent<BoxCollider>();
+    reach->SetSize({0.6f, 1.0f, 0.5f});
+    reach->SetCenter({0.05f, 0.5f, 0});
+    reach->isTrigger = true;
+    grip->AddComponent<BuilderPickShape>();
     return root;
 }
 

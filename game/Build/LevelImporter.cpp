@@ -4,6 +4,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/Build/BuilderPickShape.h"
 #include "game/Build/LevelTextImport.h"
 #include "game/Cat/CatAttention.h"
 #include "game/Cat/InterestObject.h"
@@ -39,6 +40,10 @@ void LevelImporter::BuildObject(const ObjectRecord& record) {
     if (!copy)
         throw std::runtime_error("the template of palette index " + std::to_string(record.index) +
                                  " builds nothing");
+    // Shapes that only help the builder's pointer grab a piece are no part of the
+    // played room: the laser and the cat meet what is drawn.
+    for (BuilderPickShape* grip : copy->GetComponentsInChildren<BuilderPickShape>(true))
+        DestroyImmediate(grip->gameObject());
     Transform* t = copy->transform();
     // Only the yaw is the level's; the template's tilt (a camera looking down) stays.
     const Vector3 tilt = t->localEulerAngles();

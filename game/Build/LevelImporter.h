@@ -4,7 +4,8 @@
 // scale (the template's own tilt stays), with a physics body or the "High" tag when
 // the record asks for them, registered with the cat as an interest object when
 // flagged. Copies named "Finish" become the finish, "Fish" the fish to collect, and
-// "camera-setting" hidden camera poses the player can switch to.
+// "camera-setting" hidden camera poses the player can switch to. Shapes that only
+// help the builder's pointer (BuilderPickShape) are left out of every copy.
 //
 //   auto* importer = go->AddComponent<LevelImporter>();
 //   importer->cat = catAttention;

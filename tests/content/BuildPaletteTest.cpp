@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
+#include "game/Build/BuilderPickShape.h"
 #include "game/Build/ObjectRecord.h"
 #include "tests/support/EngineFixture.h"
 #include <string>
@@ -55,9 +56,12 @@ TEST_F(BuildPaletteTest, EveryTemplateIsUnscaledSelectableByItsRootAndVisible) {
         GameObject* copy = Instantiate(prefab);
         SCOPED_TRACE(copy->name);
         EXPECT_EQ(copy->transform()->localScale(), Vector3::one());
-        // One collider, on the root: the selection ray's hit is the placed object itself.
+        // The colliders are the root's own, but for a shape that only helps the
+        // builder's pointer: the selection ray's hit is the placed object itself.
         EXPECT_NE(copy->GetComponent<Collider>(), nullptr);
-        EXPECT_TRUE(copy->GetComponentsInChildren<Collider>().size() == 1);
+        for (Collider* shape : copy->GetComponentsInChildren<Collider>())
+            EXPECT_TRUE(shape->gameObject() == copy || shape->GetComponent<BuilderPickShape>())
+                << shape->gameObject()->name;
         EXPECT_FALSE(copy->GetComponentsInChildren<Renderer>().empty());
         EXPECT_FALSE(copy->CompareTag("block")) << "only the cat's root may be tagged block";
     }

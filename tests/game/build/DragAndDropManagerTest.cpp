@@ -1,4 +1,5 @@
 // The builder's editing rules: placing, selecting, the controls and deleting.
+#include "content/build/PaletteFurniture.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/PropertyController.h"
 #include "engine/physics/Rigidbody.h"
@@ -274,4 +275,33 @@ TEST_F(BuilderTest, AnAxisHandleDragsTheSelectedObjectAlongItsAxisOnly) {
     Frames(1);
     EXPECT_FALSE(grip->activeSelf()) << "no selection, no handles";
 }
+// The finish flag is a thin pole: the builder grabs it anywhere round the pole,
+// on the mat it stands on or on its cloth, though its own triggers fit what is drawn.
+TEST_F(BuilderTest, TheFinishFlagIsPickedAnywhereRoundItsThinPole) {
+    manager->objectList.push_back(Prefab{"Finish", PaletteFurniture::FinishFlag});
+    const int flagIndex = static_cast<int>(manager->objectList.size()) - 1;
+    GameObject* cube = DropAt(0, {-2, 0, -2});
+    GameObject* flag = DropAt(flagIndex, {1, 0, 1});
+    ASSERT_NE(flag, nullptr);
+    ASSERT_NE(flag->name.find("Finish"), std::string::npos);
+    const Vector3 pole = flag->transform()->position();
+    const struct {
+        const char* where;
+        Vector3 offset;
+    } taps[] = {{"the pole", {0, 0, 0}},
+                {"the mat beside the pole", {0.18f, 0, -0.18f}},
+                {"the mat's far corner", {-0.22f, 0, 0.22f}},
+                {"the cloth's tip", {0.32f, 0, 0}}};
+    for (const auto& tap : taps) {
+        SCOPED_TRACE(tap.where);
+        Tap(ScreenOf(cube->transform()->position()));
+        ASSERT_EQ(manager->selectedObject(), cube);
+        Tap(ScreenOf(pole + tap.offset));
+        EXPECT_EQ(manager->selectedObject(), flag);
+    }
+    // Once picked, the controls move it like anything else.
+    manager->xSlider->SetValue(-1.0f);
+    EXPECT_FLOAT_EQ(flag->transform()->position().x, -1.0f);
+}
+
 } // namespace

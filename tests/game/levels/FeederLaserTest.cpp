@@ -4,20 +4,16 @@
 // the player sees there, not on the invisible trigger the cat's interest uses;
 // and the cat still sees the feeder it is to be interested in.
 #include "content/Content.h"
-#include "engine/input/Input.h"
-#include "engine/ui/Joystick.h"
 #include "game/Cat/CatAttention.h"
 #include "game/Cat/CatController.h"
 #include "game/Cat/InterestObject.h"
 #include "tests/game/levels/LevelFixture.h"
-#include <cmath>
+#include "tests/support/LaserStick.h"
 
 namespace {
 using namespace LevelTest;
 
-constexpr int kFinger = 12;
-constexpr float kStickReach = 0.8f; // the aim's turn per full deflection, as the laser applies it
-constexpr float kBowlTop = 0.06f;   // the bowl's rim above the floor
+constexpr float kBowlTop = 0.06f; // the bowl's rim above the floor
 constexpr float kBowlRadius = 0.11f;
 constexpr float kFoodTop = 0.075f; // the kibble heaped in it
 constexpr float kMargin = 0.015f;
@@ -56,33 +52,8 @@ protected:
     Vector3 World(const Vector3& local) const {
         return feeder->transform()->position() + feeder->transform()->rotation() * local;
     }
-    // The stick held where a player's thumb puts the dot on `point` from the
-    // active camera, and then let go; false when one gesture cannot reach it.
-    bool Aim(const Vector3& point, Vector3& dot) {
-        Transform* view = laser->cam->transform();
-        const Vector3 d = point - view->position();
-        const float ahead = Vector3::Dot(d, view->forward());
-        if (ahead <= 1e-3f) return false;
-        const Vector2 offset(Vector3::Dot(d, view->right()) / ahead, Vector3::Dot(d, view->up()) / ahead);
-        if (std::fabs(offset.x) > kStickReach || std::fabs(offset.y) > kStickReach) return false;
-        const Vector2 deflection = (offset - laser->restingOffset()) / kStickReach;
-        if (deflection.magnitude() > 0.98f) return false;
-        Joystick* stick = laser->joystick.get();
-        const Vector2 at = stick->ScreenCenter() + deflection * stick->ScreenRadius();
-        Input::Instance().PointerDown(kFinger, at);
-        Frames(1);
-        Input::Instance().PointerMove(kFinger, at);
-        Frames(1);
-        dot = laser->redDot->transform()->position();
-        Input::Instance().PointerUp(kFinger, at);
-        Frames(2);
-        return true;
-    }
-    void ToCamera(size_t index) {
-        for (size_t turns = 0; static_cast<size_t>(laser->cameraIndex()) != index && turns < 8; ++turns)
-            laser->ChangeTargetNext();
-        Frames(1);
-    }
+    bool Aim(const Vector3& point, Vector3& dot) { return LaserStick::Aim(*laser, point, dot); }
+    void ToCamera(size_t index) { LaserStick::ToCamera(*laser, index); }
 
     player::CameraManage* laser = nullptr;
     GameObject* feeder = nullptr;
