@@ -23,6 +23,8 @@ constexpr int kStickFinger = 7301;
 constexpr float kLandingSlack = 0.15f;
 // How far the step may shift its aim from the goal to make up for where the dot lands.
 constexpr float kMaxCorrection = 1.0f;
+// How long a dot landing short of a floor goal goes unnoticed (seconds).
+constexpr double kNoticeShortLanding = 0.5;
 
 // The offsets along the view's right and up axes that aim at `point`.
 bool AimOffset(const Transform& view, const Vector3& point, Vector2& out) {
@@ -135,6 +137,7 @@ bool ScriptSteps::ReadSteering(const Json& step, const std::string& kind, DotSte
 
 void DotSteeringStep::Begin(ScriptContext& c) {
     _start = c.elapsed;
+    _landsShortSince = c.elapsed;
     _switches = 0;
     RestartAim();
 }
@@ -157,11 +160,19 @@ StepStatus DotSteeringStep::Tick(ScriptContext& c) {
     std::string error;
     if (!Goal(goal, error)) return Fail(c, error);
     Vector2 unused;
-    if (!OffsetFor(*laser, goal, unused)) {
-        if (!_options.autoCamera) return Fail(c, Str("the active camera cannot aim at ", goal));
-        if (_switches + 1 >= laser->cameras.size())
-            return Fail(c, Str("no camera can aim at ", goal, " (", laser->cameras.size(), " tried)"));
-        return SwitchCamera(c);
+    const bool aims = OffsetFor(*laser, goal, unused);
+    if (!aims || LandsShortTooLong(*laser, goal, c.elapsed)) {
+        if (!_options.autoCamera) {
+            if (!aims) return Fail(c, Str("the active camera cannot aim at ", goal));
+        } else {
+            // A camera that aims but whose dot lands short is given up only for one whose dot lands there.
+            const int presses = PressesToACameraThatAims(*laser, goal, aims);
+            // A goal that keeps moving out of each view reached gives up after two rounds.
+            const bool rounds = _switches >= 2 * laser->cameras.size();
+            if (presses != 0 && !rounds) return SwitchCamera(c, presses > 0);
+            if (!aims)
+                return Fail(c, Str("no camera can aim at ", goal, " (", laser->cameras.size(), " cameras)"));
+        }
     }
     _switches = 0;
 
@@ -230,11 +241,45 @@ void DotSteeringStep::End(ScriptContext& c) {
     Release();
 }
 
-// Lets go of the stick and presses the next-camera button through the "camera" step.
-StepStatus DotSteeringStep::SwitchCamera(ScriptContext& c) {
+// Whether the dot, aimed at a floor goal, has landed on something before it (a doll,
+// the cat's back) for longer than a player takes to notice.
+bool DotSteeringStep::LandsShortTooLong(const player::CameraManage& laser, const Vector3& goal, double now) {
+    if (!_options.landing || ScriptSteps::DotLandsAt(*laser.cam->transform(), goal)) {
+        _landsShortSince = now;
+        return false;
+    }
+    return now - _landsShortSince >= kNoticeShortLanding;
+}
+
+// The presses of the next-camera (positive) or previous-camera (negative) button that
+// bring a camera position whose stick aims at `goal`, going round by the next button;
+// 0 for none. For a floor goal, the fewest presses either way to one whose dot lands
+// there, else (unless `landingOnly`) to one whose stick aims there.
+int DotSteeringStep::PressesToACameraThatAims(const player::CameraManage& laser, const Vector3& goal,
+                                              bool landingOnly) const {
+    const int count = static_cast<int>(laser.cameras.size());
+    const int active = laser.cameraIndex();
+    for (bool landing : {true, false}) {
+        if (landing ? !_options.landing : landingOnly) continue;
+        for (int presses = 1; presses < count; ++presses)
+            for (int way : {1, -1}) {
+                if (way < 0 && !_options.landing) continue;
+                const GameObject* pose =
+                    laser.cameras[static_cast<size_t>(((active + way * presses) % count + count) % count)]
+                        .get();
+                if (pose && (landing ? ScriptSteps::DotLandsAt(*pose->transform(), goal)
+                                     : ScriptSteps::StickReaches(*pose->transform(), goal)))
+                    return way * presses;
+            }
+    }
+    return 0;
+}
+
+// Lets go of the stick and presses the next-camera (or previous-camera) button through the "camera" step.
+StepStatus DotSteeringStep::SwitchCamera(ScriptContext& c, bool next) {
     Release();
     std::string error;
-    _switch = ScriptSteps::Make("camera", Json{{"camera", "next"}}, error);
+    _switch = ScriptSteps::Make("camera", Json{{"camera", next ? "next" : "prev"}}, error);
     if (!_switch) return Fail(c, error);
     _switch->description = description;
     _switch->Begin(c);

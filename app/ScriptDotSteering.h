@@ -1,9 +1,11 @@
 #pragma once
 // What the script steps that move the laser dot share: they hold the stick as a
 // finger would to bring the dot to a goal point, pressing the HUD's next-camera
-// button when the active camera cannot reach it ("camera": "auto"). The "dot"
-// step's goal is a fixed point or an object's; the "lead" step's goal runs ahead
-// of the cat along a route. Each says where its goal is and when it is done.
+// button when the active camera cannot reach it ("camera": "auto") and no press at
+// all where no camera position can. The "dot" step's goal is a fixed point or an
+// object's; the "lead" step's goal runs ahead of the cat along a route. Each says
+// where its goal is and when it is done. A floor goal (lead, lure) takes the camera
+// whose dot lands on it by the fewest presses of the next- or previous-camera button.
 //
 // The aim offsets follow from the goal's direction in the camera's axes; a gesture
 // can add at most the stick's reach to the offset the last one left, so a long way
@@ -28,6 +30,10 @@ public:
         double timeout = 10.0;   // seconds before the step fails
         bool autoCamera = false; // switch cameras until one reaches the goal
         bool correct = true;     // shift the aim by what the dot missed once it has arrived
+        // The goal is a spot on open floor: with "auto", a camera whose dot has landed on
+        // something before it (a doll, the cat's back) for half a second is switched from
+        // for one whose dot lands there.
+        bool landing = false;
     };
     explicit DotSteeringStep(Options options) : _options(options) {}
 
@@ -49,7 +55,10 @@ protected:
     const Options& options() const { return _options; }
 
 private:
-    StepStatus SwitchCamera(ScriptContext& c);
+    bool LandsShortTooLong(const player::CameraManage& laser, const Vector3& goal, double now);
+    int PressesToACameraThatAims(const player::CameraManage& laser, const Vector3& goal,
+                                 bool landingOnly) const;
+    StepStatus SwitchCamera(ScriptContext& c, bool next);
     void RestartAim();
     void Hold(Joystick& stick, Vector2 deflection);
     void Release();
@@ -59,6 +68,7 @@ private:
     size_t _switches = 0; // camera buttons pressed since a camera last reached the goal
     std::unique_ptr<ScriptStep> _switch;
     double _start = 0.0;
+    double _landsShortSince = 0.0; // since when the dot has landed short of a floor goal
     Vector3 _aim;
     Vector3 _correction;
     bool _started = false;

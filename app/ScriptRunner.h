@@ -14,7 +14,8 @@
 //   {"lead": [[x, y, z], ...], "ahead": 0.8, "speed": 2, "within": 0.4, "timeout": 30, "camera": "auto"}
 //                                                leads the cat along the route of waypoints, the dot kept
 //                                                on it `ahead` m in front of the cat, until the cat is within
-//                                                `within` of the last (app/ScriptStepsLead.cpp)
+//                                                `within` of the last (app/ScriptStepsLead.cpp); a
+//                                                cat that stops watching the dot is lured again
 //   {"lead": NAME | {"at": NAME, "offset": [x, y, z]}, "turn": 20, ...}
 //                                                the same to one object; with "turn" the dot keeps within
 //                                                that many degrees of the cat's gaze, drawing it round

@@ -20,10 +20,19 @@
 // second. The cat's progress only moves forward and is looked for a little ahead of
 // where it was, so a route that passes the same place twice (laps) is followed lap
 // by lap. The step is done once the cat has come along the route to within `within`
-// of the last waypoint, and fails after `timeout` seconds; a cat that stops
-// following finds the dot waiting ahead of it.
+// of the last waypoint, and fails after `timeout` seconds.
+//
+// As a player would, the step keeps the dot where a camera can put it: where none
+// reaches the point ahead of the cat, it takes the farthest point on the way there
+// (no nearer than half way) that the active camera reaches, else one another camera
+// reaches (with "camera": "auto"). A cat turned round beside a wall is turned away
+// from it rather than into it. A cat that has not watched the dot for a second
+// (something else caught its eye, it lost the dot) is lured again: the dot is shaken
+// before its face, `ahead` before its eyes, until it looks, and the lead goes on
+// from where the cat is.
 #include "app/ScriptCatView.h"
 #include "app/ScriptDotSteering.h"
+#include "app/ScriptLureShake.h"
 #include "app/ScriptStepGroups.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -46,6 +55,12 @@ constexpr double kWidestTurn = 180.0;
 constexpr float kProgressWindow = 1.0f;
 // How finely the route is walked to place the dot.
 constexpr float kSearchStep = 0.01f;
+// How long the cat may look away from the dot before it is lured again (seconds).
+constexpr double kPatience = 1.0;
+// A point on the way to an unreachable goal is taken no nearer the cat than this part of the way,
+// tried in steps of this part.
+constexpr float kShortestPart = 0.5f;
+constexpr float kPartStep = 0.1f;
 
 // A path of points measured along the floor: lengths are horizontal, heights are
 // interpolated between the points.
@@ -112,11 +127,17 @@ class LeadStep : public DotSteeringStep {
 public:
     LeadStep(std::vector<DotTarget> waypoints, double ahead, double within, double turn, Options options)
         : DotSteeringStep(options), _targets(std::move(waypoints)), _ahead(static_cast<float>(ahead)),
-          _within(static_cast<float>(within)), _turn(static_cast<float>(turn)) {}
+          _within(static_cast<float>(within)), _turn(static_cast<float>(turn)), _shake(_ahead) {}
 
     void Begin(ScriptContext& c) override {
         DotSteeringStep::Begin(c);
         _routeBegun = false;
+        _now = _watched = c.elapsed;
+        _luring = false;
+    }
+    StepStatus Tick(ScriptContext& c) override {
+        _now = c.elapsed;
+        return DotSteeringStep::Tick(c);
     }
 
 protected:
@@ -141,11 +162,20 @@ protected:
             _next = 0;
             _routeBegun = true;
         }
-        if (turns()) return TowardNextWaypoint(*cat, goal, error);
-        _progress =
-            std::max(_progress, _route.Nearest(_cat, _progress, _progress + _ahead + kProgressWindow));
-        // As far from the cat as the lead, so it keeps coming also where it cuts a corner.
-        goal = _route.At(_route.Beyond(_cat, _progress, _ahead));
+        // A lead along a route needs only where the cat is; its eyes, where it has them.
+        const bool sees = _view.Find(error);
+        if (turns()) {
+            if (!sees) return false;
+            TowardNextWaypoint(goal);
+        } else {
+            _progress =
+                std::max(_progress, _route.Nearest(_cat, _progress, _progress + _ahead + kProgressWindow));
+            // As far from the cat as the lead, so it keeps coming also where it cuts a corner.
+            goal = _route.At(_route.Beyond(_cat, _progress, _ahead));
+            if (!StickAims(goal)) Reachable({goal}, goal);
+        }
+        if (sees) LureAgainIfLooksAway(goal);
+        error.clear();
         return true;
     }
 
@@ -168,39 +198,87 @@ private:
     // A cat drawn round in an arc leaves the straight route: the dot heads from
     // wherever the cat is to the next waypoint (the one after it once the cat has
     // come within the lead of it), then keeps in the cat's sight.
-    bool TowardNextWaypoint(const Cat::CatController& cat, Vector3& goal, std::string& error) {
+    void TowardNextWaypoint(Vector3& goal) {
         while (_next + 1 < _waypoints.size() && HorizontalDistance(_cat, _waypoints[_next]) <= _ahead)
             ++_next;
         const Vector3 target = _waypoints[_next];
         const float distance = HorizontalDistance(_cat, target);
         goal = distance <= _ahead ? target : Vector3::Lerp(_cat, target, _ahead / distance);
-        return KeepInSight(cat, goal, error);
+        KeepInSight(goal);
     }
 
     // Turns `goal` about the cat toward where it looks, to no more than `_turn` off its
     // gaze: the shorter way round, or the other where the active camera cannot put the
     // dot there (the cat's own body in the way), or where another camera can.
-    bool KeepInSight(const Cat::CatController& cat, Vector3& goal, std::string& error) {
-        CatView view;
-        if (!view.Find(error)) return false;
-        const Vector3 from = cat.transform()->position();
+    void KeepInSight(Vector3& goal) {
+        const Vector3 from = _cat;
         Vector3 toGoal = goal - from;
         toGoal.y = 0.0f;
         const float reach = toGoal.magnitude();
-        const Vector3 gaze = view.Gaze();
+        const Vector3 gaze = _view.Gaze();
         const float angle = Vector3::SignedAngle(gaze, toGoal, Vector3::up());
-        if (reach < 1e-4f || std::fabs(angle) <= _turn) return true;
-        for (bool anyCamera : {false, true})
-            for (float side : {angle > 0.0f ? 1.0f : -1.0f, angle > 0.0f ? -1.0f : 1.0f}) {
-                const Vector3 way = Quaternion::AngleAxis(side * _turn, Vector3::up()) * gaze;
-                const Vector3 spot = from + way * ScriptCatView::ClearReach(view.Eye(), way, reach);
+        if (reach < 1e-4f || std::fabs(angle) <= _turn) {
+            Reachable({goal}, goal);
+            return;
+        }
+        std::vector<Vector3> spots;
+        float clear[2];
+        for (float side : {angle > 0.0f ? 1.0f : -1.0f, angle > 0.0f ? -1.0f : 1.0f}) {
+            const Vector3 way = Quaternion::AngleAxis(side * _turn, Vector3::up()) * gaze;
+            clear[spots.size()] = ScriptCatView::ClearReach(_view.Eye(), way, reach);
+            spots.push_back(from + way * clear[spots.size()]);
+        }
+        // A wall close before the cat on the shorter side would turn it into the wall: the open side first.
+        if (clear[0] < kShortestPart * reach && clear[1] > clear[0]) std::swap(spots[0], spots[1]);
+        // Nowhere in its sight can the dot be put: the straight way it is.
+        spots.push_back(goal);
+        Reachable(spots, goal);
+    }
+
+    // The first of `spots` where the active camera puts the dot, else (switching
+    // cameras) the first where another one does; failing that, the farthest point on
+    // the way from the cat to one of them where a camera does. False, with `goal`
+    // unchanged, where no camera reaches any of them.
+    bool Reachable(const std::vector<Vector3>& spots, Vector3& goal) const {
+        for (bool anyCamera : {false, true}) {
+            if (anyCamera && !options().autoCamera) break;
+            for (const Vector3& spot : spots)
                 if (ScriptSteps::CameraPutsDotAt(spot, anyCamera)) {
                     goal = spot;
                     return true;
                 }
-            }
-        // Nowhere in its sight can the dot be put: the straight way it is.
-        return true;
+            for (const Vector3& spot : spots)
+                for (float part = 1.0f - kPartStep; part >= kShortestPart - 1e-4f; part -= kPartStep) {
+                    const Vector3 p = Vector3::Lerp(_cat, spot, part);
+                    if (ScriptSteps::CameraPutsDotAt(p, anyCamera)) {
+                        goal = p;
+                        return true;
+                    }
+                }
+        }
+        return false;
+    }
+
+    // Whether the active camera's stick can aim at `point`.
+    static bool StickAims(const Vector3& point) {
+        const player::CameraManage* laser = player::CameraManage::Instance.get();
+        return !laser || !laser->cam || ScriptSteps::StickReaches(*laser->cam->transform(), point);
+    }
+
+    // A cat that has not watched the dot for `kPatience` is lured again until it looks.
+    void LureAgainIfLooksAway(Vector3& goal) {
+        const player::CameraManage* laser = player::CameraManage::Instance.get();
+        if (_view.Watches(laser ? laser->redDot.get() : nullptr)) {
+            _watched = _now;
+            _luring = false;
+            return;
+        }
+        if (_now - _watched < kPatience) return;
+        if (!_luring) _shake.Start(_now);
+        _luring = true;
+        // Where no camera reaches before its face, the dot keeps to the lead.
+        Vector3 spot;
+        if (_shake.Spot(_view, _now, spot)) goal = spot;
     }
 
     std::vector<DotTarget> _targets;
@@ -213,6 +291,11 @@ private:
     float _progress = 0.0f; // how far along the route the cat has come
     size_t _next = 0;       // with a turn: the waypoint the dot heads for
     Vector3 _cat;
+    CatView _view;
+    LureShake _shake;
+    double _now = 0.0;
+    double _watched = 0.0; // when the cat last watched the dot
+    bool _luring = false;
 };
 
 std::unique_ptr<ScriptStep> MakeLeadStep(const Json& step, std::string& error) {
@@ -238,6 +321,7 @@ std::unique_ptr<ScriptStep> MakeLeadStep(const Json& step, std::string& error) {
     DotSteeringStep::Options options{.speed = kDefaultSpeed, .timeout = kDefaultTimeout};
     // The goal moves with the cat and lies on open floor: no aim correction chasing it.
     options.correct = false;
+    options.landing = true;
     if (!ScriptSteps::ReadNumber(step, "ahead", ahead, error, false) ||
         !ScriptSteps::ReadNumber(step, "within", within, error, false) ||
         !ScriptSteps::ReadNumber(step, "turn", turn, error, false) ||

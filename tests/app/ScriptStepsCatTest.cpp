@@ -266,10 +266,11 @@ TEST_F(ScriptStepsCatTest, DotWithCameraAutoPressesTheCameraButtonUntilACameraRe
     r = Sim(R"({"steps": [{"dot": [-6, 0, 2]}]})");
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("the active camera cannot aim at"), std::string::npos) << r.err;
+    // Where no camera position reaches, "auto" fails at once, with no press that cannot help.
     r = Sim(R"({"steps": [{"dot": [0, 0, -40], "camera": "auto"}]})");
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("no camera can aim at"), std::string::npos) << r.err;
-    EXPECT_EQ(gLaser.nextClicks, 1);
+    EXPECT_EQ(gLaser.nextClicks, 0);
 
     // A scene without the HUD switches as its button would.
     gWithButtons = false;
@@ -345,6 +346,17 @@ TEST_F(ScriptStepsCatTest, LeadFailsWhenTheCatDoesNotFollow) {
     EXPECT_NE(r.err.find("the cat did not come within 0.4 of (1, 0, 2) in 2 s"), std::string::npos) << r.err;
     // 0.8 from the cat at (0, 0, 1) on the way to (1, 0, 2).
     EXPECT_LE(Flat(gLaser.dot, {0.566f, 0, 1.566f}), 0.02f) << "the dot waits a little ahead of the cat";
+}
+
+TEST_F(ScriptStepsCatTest, LeadLuresAgainACatThatStopsWatchingTheDot) {
+    // A cat whose eyes take nothing in never watches the dot: after a second the dot
+    // leaves the route and is shaken on the floor 0.8 before its eyes, as the lure does.
+    gBenchCat.blind = true;
+    SimRun r = Sim(R"({"steps": [{"lead": [[1, 0, 2]], "timeout": 2}]})");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("the cat did not come within 0.4 of (1, 0, 2) in 2 s"), std::string::npos) << r.err;
+    EXPECT_NEAR(gLaser.dot.z, 1.8f, 0.1f);
+    EXPECT_LE(std::fabs(gLaser.dot.x), 0.16f) << "before its face, not on the way to (1, 0, 2)";
 }
 
 TEST_F(ScriptStepsCatTest, UntilActiveWaitsForAnObjectAndTheBangForItsAbsence) {
