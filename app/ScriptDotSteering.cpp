@@ -91,7 +91,7 @@ bool ScriptSteps::CameraPutsDotAt(const Vector3& point, bool anyCamera) {
     if (!laser || !laser->cam) return true;
     if (!anyCamera) return DotLandsAt(*laser->cam->transform(), point);
     for (const Ref<GameObject>& pose : laser->cameras)
-        if (pose && DotLandsAt(*pose->transform(), point)) return true;
+        if (pose && !laser->IsJammed(pose.get()) && DotLandsAt(*pose->transform(), point)) return true;
     return false;
 }
 
@@ -252,7 +252,8 @@ bool DotSteeringStep::LandsShortTooLong(const player::CameraManage& laser, const
 }
 
 // The presses of the next-camera (positive) or previous-camera (negative) button that
-// bring a camera position whose stick aims at `goal`, going round by the next button;
+// bring a camera position whose stick aims at `goal` (never one whose picture is jammed:
+// the player sees nothing there), going round by the next button;
 // 0 for none. For a floor goal, the fewest presses either way to one whose dot lands
 // there, else (unless `landingOnly`) to one whose stick aims there.
 int DotSteeringStep::PressesToACameraThatAims(const player::CameraManage& laser, const Vector3& goal,
@@ -267,8 +268,9 @@ int DotSteeringStep::PressesToACameraThatAims(const player::CameraManage& laser,
                 const GameObject* pose =
                     laser.cameras[static_cast<size_t>(((active + way * presses) % count + count) % count)]
                         .get();
-                if (pose && (landing ? ScriptSteps::DotLandsAt(*pose->transform(), goal)
-                                     : ScriptSteps::StickReaches(*pose->transform(), goal)))
+                if (pose && !laser.IsJammed(pose) &&
+                    (landing ? ScriptSteps::DotLandsAt(*pose->transform(), goal)
+                             : ScriptSteps::StickReaches(*pose->transform(), goal)))
                     return way * presses;
             }
     }

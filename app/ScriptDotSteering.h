@@ -100,7 +100,7 @@ bool StickReaches(const Transform& view, const Vector3& point);
 // breadth), not on something before it such as the cat's own back.
 bool DotLandsAt(const Transform& view, const Vector3& point);
 // The same from the laser's active camera, or (with `anyCamera`) from one of the
-// level's camera positions; true when the scene has no laser to ask.
+// level's camera positions whose picture is not jammed; true when the scene has no laser to ask.
 bool CameraPutsDotAt(const Vector3& point, bool anyCamera);
 // Reads the steering keys a step of `kind` may carry: "speed" (not negative), "timeout"
 // (up to a day) and "camera" ("auto"); missing keys keep what `options` holds.

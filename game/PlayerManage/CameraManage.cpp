@@ -125,6 +125,12 @@ void CameraManage::SwitchTo(int index) {
     ApplyLaser(GetDot());
 }
 
+bool CameraManage::IsJammed(const GameObject* position) const {
+    for (const Ref<GameObject>& j : jammed)
+        if (position && j.get() == position) return true;
+    return false;
+}
+
 void CameraManage::ChangeTargetNext() {
     if (cameras.empty()) return;
     const int count = static_cast<int>(cameras.size());

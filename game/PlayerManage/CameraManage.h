@@ -31,7 +31,10 @@ public:
     Ref<Camera> cam;            // the rendering camera, moved to the active position; none: the main one
     Ref<GameObject> currentCam; // the active camera position
     std::vector<Ref<GameObject>> cameras; // the level's camera positions, in switching order
-    float lerpSpeed = 5.0f;               // declared, not read
+    // Positions whose picture is jammed (a hidden camera not yet found): the player sees
+    // nothing through them, though the buttons still switch to them.
+    std::vector<Ref<GameObject>> jammed;
+    float lerpSpeed = 5.0f; // declared, not read
 
     void ChangeTargetNext();   // next camera position, wrapping to the first
     void ChangeTargetBefore(); // previous camera position, wrapping to the last
@@ -45,6 +48,7 @@ public:
     Vector2 gestureOffset() const { return moveCache; }
     Vector2 restingOffset() const { return lstMoveCache; }
     int cameraIndex() const { return _cameraIndex; }
+    bool IsJammed(const GameObject* position) const;
 
     void Awake() override;
     void Start() override;

@@ -28,6 +28,7 @@ struct LaserRecord {
 };
 LaserRecord gLaser;
 bool gWithButtons = true;
+bool gJamSecondCamera = false;
 
 // A cat that walks after the dot at a steady pace, stopping short of it, so the
 // "lead" step can be seen to take it somewhere; where it has been is kept. Where
@@ -132,6 +133,7 @@ void BuildLaserBench(Scene&) {
         laser->cameras.push_back(p);
     }
     laserObject->AddComponent<LaserWatcher>();
+    if (gJamSecondCamera) laser->jammed = {laser->cameras[1]};
 
     if (gWithButtons) {
         Element("openDot", ui, {1000, -400}, {150, 150})
@@ -200,6 +202,7 @@ protected:
     void SetUp() override {
         Screen::Reset();
         gWithButtons = true;
+        gJamSecondCamera = false;
         gCatFollows = false;
         gBenchCat = {};
         SceneManager::RegisterScene("LaserScriptBench", BuildLaserBench);
@@ -271,6 +274,14 @@ TEST_F(ScriptStepsCatTest, DotWithCameraAutoPressesTheCameraButtonUntilACameraRe
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("no camera can aim at"), std::string::npos) << r.err;
     EXPECT_EQ(gLaser.nextClicks, 0);
+
+    // Nor is a camera whose picture is jammed any help: the player sees nothing through it.
+    gJamSecondCamera = true;
+    r = Sim(R"({"steps": [{"dot": [-6, 0, 2], "camera": "auto"}]})");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("no camera can aim at"), std::string::npos) << r.err;
+    EXPECT_EQ(gLaser.nextClicks, 0);
+    gJamSecondCamera = false;
 
     // A scene without the HUD switches as its button would.
     gWithButtons = false;

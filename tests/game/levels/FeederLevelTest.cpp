@@ -125,6 +125,11 @@ TEST_F(ThirstyLevelTest, TheFeederCountsOnlyForACatInterestedAndClose) {
 
 TEST_F(ThirstyLevelTest, TheHiddenCameraRewritesTheThirdGoalAndRaisesTheGrade) {
     Build();
+    const player::CameraManage* laser = player::CameraManage::Instance.get();
+    ASSERT_NE(laser, nullptr);
+    ASSERT_GE(laser->cameras.size(), 2u);
+    EXPECT_TRUE(laser->IsJammed(laser->cameras[1].get())) << "the doll's camera, before it is found";
+    EXPECT_FALSE(laser->IsJammed(laser->cameras[0].get()));
     Interest(spy);
     cat.MoveTo({2, 0, 1.2f}); // 0.8 from the doll
     Frames(2);
@@ -135,6 +140,7 @@ TEST_F(ThirstyLevelTest, TheHiddenCameraRewritesTheThirdGoalAndRaisesTheGrade) {
     EXPECT_EQ(level->goalNum, 0) << "the bonus is not a goal";
     EXPECT_EQ(level->goalLines()[2]->text, ThirstyLevel::kRevealedGoal) << "the display's line shows it";
     EXPECT_EQ(jam->GetComponent<Image>()->sprite, found);
+    EXPECT_FALSE(laser->IsJammed(laser->cameras[1].get())) << "found, its picture is clear";
 
     cat.MoveTo({0, 0, 0});
     Interest(feeder);

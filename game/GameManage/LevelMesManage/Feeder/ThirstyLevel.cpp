@@ -21,6 +21,9 @@ void ThirstyLevel::Start() {
             "ThirstyLevel: the cat has no CatAttention or CatController; its interest is not followed.");
     OnStart();
     _isPlayDoll = false;
+    // Until the doll is found its camera shows only interference.
+    if (player::CameraManage* laser = cameraManage.get())
+        if (laser->cameras.size() > 1) laser->jammed = {laser->cameras[1]};
 }
 
 void ThirstyLevel::Update() {
@@ -81,6 +84,7 @@ void ThirstyLevel::ClapMonitoringDoll() {
     if (_isPlayDoll || FeederRules::Distance(cat.get(), doll) >= kDollReach) return;
     if (GameObject* picture = interferenceUI.get())
         if (Image* image = picture->GetComponent<Image>()) image->sprite = interferenceUIBefore;
+    if (player::CameraManage* laser = cameraManage.get()) laser->jammed.clear();
     if (goals && goals->size() > 2) (*goals)[2] = kRevealedGoal;
     ChangeGoalText();
     GoalAchieved(2);
