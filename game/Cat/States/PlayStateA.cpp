@@ -97,7 +97,7 @@ std::string PlayStateA::Judge() {
         Log::Info("go to Lost");
         return "Lost";
     }
-    if (d > 0.55f) {
+    if (d > kReach) {
         Log::Info("go to Focusing");
         return "Focusing";
     }

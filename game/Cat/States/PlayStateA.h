@@ -11,6 +11,10 @@ class PlayStateA : public CatState {
 public:
     using CatState::CatState;
 
+    // The play goes on while its target is within this, horizontally; further
+    // off, the cat chases it again.
+    static constexpr float kReach = 0.55f;
+
     void Enter() override;
     void Update() override;
     void Exit() override;

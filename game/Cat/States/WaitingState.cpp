@@ -4,6 +4,7 @@
 #include "game/Cat/CatAnimation.h"
 #include "game/Cat/CatAttention.h"
 #include "game/Cat/CatController.h"
+#include "game/Cat/States/PlayStateA.h"
 
 namespace Cat::States {
 
@@ -84,8 +85,14 @@ std::string WaitingState::Judge() {
     }
     if (!attention->IsFocusedObjectInView() && distanceToObject > kOutOfReach) return "Lost";
     if (!attention->CurrentMostInterestedObject) return "Lost";
-    if (totTime > kWaitBeforePlay) return "PlayA";
     Transform* target = Target();
+    if (totTime > kWaitBeforePlay) {
+        // A target beyond the play's reach would be played with for one step and
+        // then chased: the chase comes first, and the play once the cat is near.
+        if (target && HorizontalDistance(CatPosition(), PositionOf(target)) > PlayStateA::kReach)
+            return "Focusing";
+        return "PlayA";
+    }
     if (!target) return "Lost";
     currentPosition = PositionOf(target);
     distanceToObject = HorizontalDistance(CatPosition(), currentPosition);

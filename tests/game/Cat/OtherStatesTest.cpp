@@ -59,6 +59,33 @@ TEST_F(CatStatesTest, WaitAfterThreeSecondsTurnsIntoPlayAndLaterWaitsKeepCountin
     EXPECT_EQ(switches, (std::vector<std::string>{"Focusing>Waiting", "Waiting>PlayA"}));
 }
 
+// Between the play's reach (0.55) and the wait's (0.6) the wait used to hand over
+// to a play that gave the cat back to the chase one step later.
+struct WaitEndCase {
+    float dotAt;      // how far off the dot is held when the three seconds are up
+    const char* next; // the state the wait hands over to
+};
+std::ostream& operator<<(std::ostream& out, const WaitEndCase& c) {
+    return out << "dot at " << c.dotAt << " m";
+}
+class WaitEndTest : public CatStatesTest, public ::testing::WithParamInterface<WaitEndCase> {};
+
+TEST_P(WaitEndTest, AWaitEndsInPlayOnlyWithTheTargetWithinThePlaysReach) {
+    GameObject* dot = MakeDot({0, 0, 0.25f});
+    Steps(3);
+    ASSERT_EQ(rig.state(), "Waiting");
+    Seconds(2.5f);
+    ASSERT_EQ(rig.state(), "Waiting");
+    dot->transform()->SetPosition({0, 0, GetParam().dotAt});
+    switches.clear();
+    Seconds(0.6f);
+    ASSERT_FALSE(switches.empty());
+    EXPECT_EQ(switches.front(), std::string("Waiting>") + GetParam().next);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, WaitEndTest,
+                         ::testing::Values(WaitEndCase{0.5f, "PlayA"}, WaitEndCase{0.58f, "Focusing"}));
+
 TEST_F(CatStatesTest, WaitingCatFollowsATargetThatMovesAway) {
     GameObject* dot = MakeDot({0, 0, 0.25f});
     Steps(4);
