@@ -19,16 +19,6 @@ std::vector<std::string> LinesWith(const std::string& out, const std::string& te
     return found;
 }
 
-// The stars of the nine levels before free play, all played with three, pay its price.
-void WritePlayedCatalogue(const std::string& dir) {
-    ScriptedPlay::WriteCatalogue(dir, [](Level::LevelList& played) {
-        for (size_t i = 0; i < kFreePlay; ++i) {
-            played.levels[i]->gread = 3;
-            played.levels[i]->isPurchased = false;
-            played.levels[i]->isLocked = false;
-        }
-    });
-}
 } // namespace
 
 TEST(FreePlayPlaythroughTest, BoughtEnteredPlayedAndLeft) {
@@ -43,7 +33,8 @@ TEST(FreePlayPlaythroughTest, BoughtEnteredPlayedAndLeft) {
         for (int seed : {1, 7}) {
             SCOPED_TRACE(testing::Message() << "sp1_free_play.json at " << fps << " fps, seed " << seed);
             folder.Clear();
-            WritePlayedCatalogue(folder.dir);
+            // The stars of the nine levels before free play, all played with three, pay its price.
+            ScriptedPlay::WritePlayedCatalogue(folder.dir, kFreePlay);
             std::string out;
             const Json summary =
                 ScriptedPlay::Run(folder.dir, "sp1_free_play.json", fps, seed, out, "goals,log");

@@ -26,10 +26,7 @@ protected:
     // A player who has passed the levels before this one.
     void Played(int levels) const {
         folder.Clear();
-        ScriptedPlay::WriteCatalogue(folder.dir, [levels](Level::LevelList& played) {
-            for (int i = 0; i < levels; ++i)
-                played.levels[static_cast<size_t>(i)]->gread = 3;
-        });
+        ScriptedPlay::WritePlayedCatalogue(folder.dir, static_cast<size_t>(levels));
     }
     Json Sim(const std::string& script, int fps, int seed, std::string& out) const {
         return ScriptedPlay::Run(folder.dir, script, fps, seed, out);

@@ -5,7 +5,7 @@
 // summary's last line read back.
 //
 //   ScriptedPlay::Folder folder("walkway");
-//   ScriptedPlay::WriteCatalogue(folder.dir, [](Level::LevelList& l) { l.levels[0]->gread = 3; });
+//   ScriptedPlay::WritePlayedCatalogue(folder.dir, 7); // the seven levels before it passed
 //   std::string out;
 //   Json summary = ScriptedPlay::Run(folder.dir, "newone_fall.json", 30, 7, out);
 #include "app/SimCommand.h"
@@ -47,6 +47,20 @@ inline void WriteCatalogue(const std::string& dir, const std::function<void(Leve
     played.levels = LevelCatalogue();
     if (edit) edit(played);
     Save::SaveManage::SaveByJson("LevelSave.os", played);
+}
+
+// A returning player who has played the first `levels` levels with three stars,
+// so they are open and, where they were for sale, bought; `then` may change more.
+inline void WritePlayedCatalogue(const std::string& dir, size_t levels,
+                                 const std::function<void(Level::LevelList&)>& then = {}) {
+    WriteCatalogue(dir, [levels, &then](Level::LevelList& played) {
+        for (size_t i = 0; i < levels && i < played.levels.size(); ++i) {
+            played.levels[i]->gread = 3;
+            played.levels[i]->isPurchased = false;
+            played.levels[i]->isLocked = false;
+        }
+        if (then) then(played);
+    });
 }
 
 // Plays tests/scripts/`script` from the start screen; `out` gets everything the

@@ -26,10 +26,7 @@ protected:
     // A player who has passed the four levels before the kitchen.
     void WritePlayedCatalogue() const {
         folder.Clear();
-        ScriptedPlay::WriteCatalogue(folder.dir, [](Level::LevelList& played) {
-            for (size_t i = 0; i < kThirsty; ++i)
-                played.levels[i]->gread = 3;
-        });
+        ScriptedPlay::WritePlayedCatalogue(folder.dir, kThirsty);
     }
     ScriptedPlay::Folder folder{"thirsty"};
 };

@@ -25,13 +25,7 @@ protected:
     // one is for sale in the level list and the stars pay for it.
     void WritePlayedCatalogue(int levelsPlayed) const {
         folder.Clear();
-        ScriptedPlay::WriteCatalogue(folder.dir, [levelsPlayed](Level::LevelList& played) {
-            for (int i = 0; i < levelsPlayed; ++i) {
-                played.levels[static_cast<size_t>(i)]->gread = 3;
-                played.levels[static_cast<size_t>(i)]->isPurchased = false;
-                played.levels[static_cast<size_t>(i)]->isLocked = false;
-            }
-        });
+        ScriptedPlay::WritePlayedCatalogue(folder.dir, static_cast<size_t>(levelsPlayed));
     }
     Json Play(const std::string& script, int fps, int seed, std::string& out) const {
         return ScriptedPlay::Run(folder.dir, script, fps, seed, out);

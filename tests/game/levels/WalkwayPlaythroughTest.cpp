@@ -24,14 +24,8 @@ protected:
     // both walkways are open in the level list.
     void WritePlayedCatalogue() const {
         folder.Clear();
-        ScriptedPlay::WriteCatalogue(folder.dir, [](Level::LevelList& played) {
-            for (int i = 0; i <= 6; ++i) {
-                played.levels[static_cast<size_t>(i)]->gread = 3;
-                played.levels[static_cast<size_t>(i)]->isPurchased = false;
-                played.levels[static_cast<size_t>(i)]->isLocked = false;
-            }
-            played.levels[7]->gread = 0;
-        });
+        ScriptedPlay::WritePlayedCatalogue(folder.dir, 7,
+                                           [](Level::LevelList& played) { played.levels[7]->gread = 0; });
     }
     Json Play(const std::string& script, int fps, int seed, std::string& out) const {
         return ScriptedPlay::Run(folder.dir, script, fps, seed, out);
