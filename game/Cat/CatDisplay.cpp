@@ -61,7 +61,6 @@ void CatDisplay::TriggerEventStatus(int imageIndex) {
 
 void CatDisplay::FixedUpdate() {
     if (!init) return;
-    PositionUIAboveHead();
     if (catHead) lastCatHeadPosition = catHead->position();
 }
 

@@ -40,10 +40,10 @@ public:
 
     void Awake() override;       // makes the bubble and starts the cycle
     void OnDestroy() override;   // the bubble goes with the cat
-    void FixedUpdate() override; // follows the head
-    // Follows it again once the frame's cameras have moved: while the game is
-    // paused (a start countdown) there are no physics steps, and a camera that
-    // swoops in meanwhile would leave the bubble hanging where it was.
+    void FixedUpdate() override; // records the head's position
+    // Follows the head once a frame, after the frame's physics steps and camera
+    // moves: placed in physics steps, the bubble hung where it was while the game
+    // was paused (a start countdown) and a camera swooped in.
     void LateUpdate() override;
 
 private:
