@@ -2,7 +2,7 @@
 // the title screen through the level list into the level, the cat led up onto
 // the course and along it with the laser, resting it with the laser off when
 // its attention runs low. Each play runs at 30 and 60 frames a second and with
-// two seeds.
+// three seeds.
 #include "tests/game/levels/ScriptedPlay.h"
 
 namespace {
@@ -36,7 +36,7 @@ protected:
 TEST_P(WalkwayPlaythroughTest, EndsWithItsGrade) {
     const WalkwayPlay& play = GetParam();
     for (int fps : {60, 30}) {
-        for (int seed : {1, 7}) {
+        for (int seed : {1, 5, 7}) {
             SCOPED_TRACE(testing::Message() << play.script << " at " << fps << " fps, seed " << seed);
             WritePlayedCatalogue();
             std::string out;
