@@ -24,7 +24,7 @@ struct SimOptions {
     std::set<std::string> trace;
 };
 
-const std::set<std::string> kTraceChannels = {"states", "goals", "log"};
+const std::set<std::string> kTraceChannels = {"states", "goals", "log", "poses"};
 
 bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::string& error) {
     CommandLine line(args);
@@ -51,8 +51,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
             if (!line.Value(flag, value, error)) return false;
             for (const std::string& channel : CommandLine::Split(value, ',')) {
                 if (!kTraceChannels.count(channel))
-                    return CommandLine::Fail(error,
-                                             "--trace takes states, goals and log, separated by commas");
+                    return CommandLine::Fail(
+                        error, "--trace takes states, goals, log and poses, separated by commas");
                 o.trace.insert(channel);
             }
         } else {

@@ -3,6 +3,7 @@
 void RegisterCatReporter();   // cat_state, transitions, --trace states
 void RegisterLevelReporter(); // level, --trace goals
 void RegisterBuildReporter(); // build: the builder's placed objects
+void RegisterPoseReporter();  // --trace poses
 
 void SimReporters::RegisterAll() {
     static bool registered = false;
@@ -11,4 +12,5 @@ void SimReporters::RegisterAll() {
     RegisterCatReporter();
     RegisterLevelReporter();
     RegisterBuildReporter();
+    RegisterPoseReporter();
 }

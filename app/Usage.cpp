@@ -10,7 +10,7 @@ const CommandUsage kCommands[] = {
     {"play", "usage: dotcat [--scene NAME] [--data-dir DIR] [--frames N]\n"
              "    the game in a window; --frames N stops after N frames (smoke tests)\n"},
     {"sim", "usage: dotcat sim --scene NAME [--seconds S] [--fps F] [--seed N] [--data-dir DIR]\n"
-            "                  [--script FILE] [--trace states,goals,log]\n"
+            "                  [--script FILE] [--trace states,goals,log,poses]\n"
             "    runs headless with a fixed frame time (default 10 s at 60 fps, or as long as the\n"
             "    script) and prints one JSON summary line last; exit 1 when the script fails, 2 on\n"
             "    bad arguments or a bad script\n"},

@@ -138,3 +138,36 @@ TEST(SimCommandTest, RunsAreDeterministic) {
     b.summary.erase("wall_seconds");
     EXPECT_EQ(a.summary, b.summary);
 }
+
+TEST(SimCommandTest, ThePoseFingerprintFollowsTheRunWithoutChangingIt) {
+    const std::vector<std::string> run = {"--scene", "Sandbox", "--seconds", "12", "--seed", "7"};
+    auto with = [&](std::vector<std::string> extra, const char* seed = "7") {
+        std::vector<std::string> args = run;
+        args[5] = seed;
+        args.insert(args.end(), extra.begin(), extra.end());
+        return Sim(args);
+    };
+    SimResult plain = with({});
+    SimResult traced = with({"--trace", "poses"});
+    SimResult again = with({"--trace", "poses"});
+    SimResult otherSeed = with({"--trace", "poses"}, "8");
+    ASSERT_EQ(traced.code, 0) << traced.err;
+
+    // One line a simulated second, the last one's digest in the summary.
+    EXPECT_EQ(std::count(traced.out.begin(), traced.out.end(), '\n'), 13) << traced.out;
+    EXPECT_NE(traced.out.find("[poses] t=12.000 digest=" + traced.summary["poses_digest"].get<std::string>() +
+                              " cat=("),
+              std::string::npos)
+        << traced.out;
+    EXPECT_EQ(traced.out.substr(0, traced.out.rfind("[poses]")),
+              again.out.substr(0, again.out.rfind("[poses]")));
+    EXPECT_EQ(traced.summary["poses_digest"], again.summary["poses_digest"]);
+    EXPECT_NE(traced.summary["poses_digest"], otherSeed.summary["poses_digest"]);
+
+    // Reading every placement (a tail bone's turn is worked out when read) leaves
+    // the run as it was.
+    for (SimResult* r : {&plain, &traced})
+        r->summary.erase("wall_seconds");
+    traced.summary.erase("poses_digest");
+    EXPECT_EQ(plain.summary, traced.summary);
+}
