@@ -31,6 +31,25 @@ float SqrDistanceToBox(const Vector3& local, const Vector3& h) {
     return d.sqrMagnitude();
 }
 
+// Whether no point the search below can evaluate on la..lb, la + (lb - la) * x
+// with x >= 0 as rounded, is nearer the box than la itself: along every axis the
+// segment stays put, lies within the box's slab at la, or heads away from the box
+// from outside it. Rounding keeps each coordinate on la's side, the gap to the
+// slab then never shrinks, and neither does the sum of the squared gaps. A
+// capsule standing on a floor or beside a wall starts at its nearest point.
+bool StartIsNearest(const Vector3& la, const Vector3& lb, const Vector3& h) {
+    constexpr float kLarge = 1e30f; // far from overflow, and no infinity or NaN
+    for (int i = 0; i < 3; ++i) {
+        const float a = la[i], along = lb[i] - a, half = h[i];
+        if (!(std::fabs(a) < kLarge && std::fabs(lb[i]) < kLarge && std::fabs(along) < kLarge &&
+              std::fabs(half) < kLarge))
+            return false;
+        if (along > 0.0f && !(a >= -half)) return false;
+        if (along < 0.0f && !(a <= half)) return false;
+    }
+    return true;
+}
+
 // Entry of a ray into a ball, for an origin known to be outside it.
 bool RaySphere(const Vector3& o, const Vector3& d, const Vector3& c, float r, float& t) {
     Vector3 m = o - c;
@@ -282,6 +301,41 @@ bool ContainsPoint(const WorldShape& s, const Vector3& p) {
     return (p - ClosestPointOnSegment(s.p0, s.p1, p)).sqrMagnitude() <= s.radius * s.radius;
 }
 
+float NearestOnSegmentToBox(const Vector3& la, const Vector3& lb, const Vector3& h, bool shortcuts) {
+    // The squared distance to a convex set along a segment is convex, so a
+    // golden-section search finds its minimum.
+    float t = 0.0f;
+    const bool segment = (lb - la).sqrMagnitude() > 1e-14f;
+    // When the start is the nearest point the search's answer is the start; the
+    // far end is still weighed against it below.
+    if (segment && !(shortcuts && StartIsNearest(la, lb, h))) {
+        const float g = 0.6180339887f;
+        float lo = 0.0f, hi = 1.0f;
+        float x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
+        float f1 = SqrDistanceToBox(la + (lb - la) * x1, h), f2 = SqrDistanceToBox(la + (lb - la) * x2, h);
+        for (int i = 0; i < 48 && hi - lo > 1e-7f; ++i) {
+            if (f1 <= f2) {
+                hi = x2;
+                x2 = x1;
+                f2 = f1;
+                x1 = hi - g * (hi - lo);
+                f1 = SqrDistanceToBox(la + (lb - la) * x1, h);
+            } else {
+                lo = x1;
+                x1 = x2;
+                f1 = f2;
+                x2 = lo + g * (hi - lo);
+                f2 = SqrDistanceToBox(la + (lb - la) * x2, h);
+            }
+        }
+        t = (lo + hi) * 0.5f;
+        // The ends are candidates too: the search only closes in on them.
+        if (SqrDistanceToBox(la, h) <= SqrDistanceToBox(la + (lb - la) * t, h)) t = 0.0f;
+    }
+    if (segment && SqrDistanceToBox(lb, h) < SqrDistanceToBox(la + (lb - la) * t, h)) t = 1.0f;
+    return t;
+}
+
 Proximity SegmentProximity(const Vector3& a, const Vector3& b, const WorldShape& s) {
     Proximity out;
     if (!s.isBox()) {
@@ -309,34 +363,7 @@ Proximity SegmentProximity(const Vector3& a, const Vector3& b, const WorldShape&
     }
     Vector3 la = ToBoxLocal(s, a), lb = ToBoxLocal(s, b);
     const Vector3& h = s.halfExtents;
-    // The squared distance to a convex set along a segment is convex, so a
-    // golden-section search finds its minimum.
-    float t = 0.0f;
-    if ((lb - la).sqrMagnitude() > 1e-14f) {
-        const float g = 0.6180339887f;
-        float lo = 0.0f, hi = 1.0f;
-        float x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
-        float f1 = SqrDistanceToBox(la + (lb - la) * x1, h), f2 = SqrDistanceToBox(la + (lb - la) * x2, h);
-        for (int i = 0; i < 48 && hi - lo > 1e-7f; ++i) {
-            if (f1 <= f2) {
-                hi = x2;
-                x2 = x1;
-                f2 = f1;
-                x1 = hi - g * (hi - lo);
-                f1 = SqrDistanceToBox(la + (lb - la) * x1, h);
-            } else {
-                lo = x1;
-                x1 = x2;
-                f1 = f2;
-                x2 = lo + g * (hi - lo);
-                f2 = SqrDistanceToBox(la + (lb - la) * x2, h);
-            }
-        }
-        t = (lo + hi) * 0.5f;
-        // The ends are candidates too: the search only closes in on them.
-        if (SqrDistanceToBox(la, h) <= SqrDistanceToBox(la + (lb - la) * t, h)) t = 0.0f;
-        if (SqrDistanceToBox(lb, h) < SqrDistanceToBox(la + (lb - la) * t, h)) t = 1.0f;
-    }
+    const float t = NearestOnSegmentToBox(la, lb, h);
     Vector3 lp = la + (lb - la) * t;
     Vector3 lq = ClampToBox(lp, h);
     float d2 = (lp - lq).sqrMagnitude();

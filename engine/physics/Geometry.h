@@ -49,6 +49,10 @@ struct Proximity {
     Vector3 normal{0, 1, 0};
 };
 Proximity SegmentProximity(const Vector3& a, const Vector3& b, const WorldShape& shape);
+// Where on la..lb, given in a box's own frame (half extents h), the point
+// nearest the box lies, 0..1, as SegmentProximity measures from it. With
+// `shortcuts` false the whole search always runs; tests hold both to one answer.
+float NearestOnSegmentToBox(const Vector3& la, const Vector3& lb, const Vector3& h, bool shortcuts = true);
 
 // Whether two shapes touch or overlap.
 bool Overlap(const WorldShape& a, const WorldShape& b);

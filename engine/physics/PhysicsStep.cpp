@@ -578,23 +578,55 @@ void PhysicsWorld::UpdateSleep(float dt) {
     }
 }
 
+namespace {
+// Worlds of up to this many collider slots find a trigger's overlaps by going
+// through every slot, which costs less than a walk of the tree.
+constexpr size_t kScannedColliders = 64;
+
+// Whether the collider in `other` sets off the trigger `trigger`; a pure test
+// of the two entries, so the order they are met in does not matter.
+bool SetsOff(const ColliderEntry& trigger, const ColliderEntry& other) {
+    if (!other.collider || other.proxy == DynamicTree::Null || !other.aabb.Overlaps(trigger.aabb))
+        return false;
+    // A thing does not trigger itself.
+    if (other.collider->gameObject() == trigger.collider->gameObject()) return false;
+    if (other.body >= 0 && other.body == trigger.body) return false;
+    return Overlap(trigger.shape, other.shape);
+}
+
+// A steady step's shortcut: when everything the trigger in `slot` overlaps
+// already has its trigger pair with it, marks those pairs seen and returns
+// true. Every slot is looked at: a tree query finds the same overlaps (a
+// collider's own box lies within the fat one in the tree), and the order the
+// tree would meet them in matters only for a pair that begins or ends, which
+// returns false so that the caller goes through them in that order.
+bool MarkKnownTriggerPairs(PhysicsWorldState& s, size_t slot) {
+    const ColliderEntry& trigger = s.colliders[slot];
+    for (size_t o = 0; o < s.colliders.size(); ++o) {
+        const ColliderEntry& other = s.colliders[o];
+        // Most are far off: their boxes alone rule them out, before a call.
+        if (!other.aabb.Overlaps(trigger.aabb) || o == slot || !SetsOff(trigger, other)) continue;
+        auto found = s.pairs.find(PhysicsWorldState::Key(static_cast<int>(slot), static_cast<int>(o)));
+        if (found == s.pairs.end() || !found->second.trigger) return false;
+        found->second.seenStep = s.step;
+    }
+    return true;
+}
+} // namespace
+
 void PhysicsWorld::FindTriggerPairs() {
     PhysicsWorldState& s = *_state;
+    const bool scan = s.colliders.size() <= kScannedColliders;
     for (size_t i = 0; i < s.colliders.size(); ++i) {
         const ColliderEntry& T = s.colliders[i];
         if (!T.collider || !T.collider->isTrigger || T.proxy == DynamicTree::Null) continue;
+        if (scan && MarkKnownTriggerPairs(s, i)) continue;
         std::vector<int>& candidates = s.candidates;
         candidates.clear();
         s.tree.Query(T.aabb, [&](int other) { candidates.push_back(other); });
         for (int o : candidates) {
-            if (o == static_cast<int>(i)) continue;
-            const ColliderEntry& O = s.colliders[static_cast<size_t>(o)];
-            const ColliderEntry& Tr = s.colliders[i];
-            if (!O.collider || O.proxy == DynamicTree::Null) continue;
-            // A thing does not trigger itself.
-            if (O.collider->gameObject() == Tr.collider->gameObject()) continue;
-            if (O.body >= 0 && O.body == Tr.body) continue;
-            if (!O.aabb.Overlaps(Tr.aabb) || !Overlap(Tr.shape, O.shape)) continue;
+            if (o == static_cast<int>(i) || !SetsOff(s.colliders[i], s.colliders[static_cast<size_t>(o)]))
+                continue;
             uint64_t key = PhysicsWorldState::Key(static_cast<int>(i), o);
             auto found = s.pairs.find(key);
             if (found != s.pairs.end() && !found->second.trigger) {

@@ -228,3 +228,99 @@ TEST_F(TriggerTest, ListenersThatJoinOrLeaveDuringAnOverlapAreHeardFromTheNextSt
     Steps(1);
     EXPECT_EQ(Take(), (Calls{"zone:TriggerStay:ball", "ball:TriggerStay:zone", "holder:TriggerStay:zone"}));
 }
+
+// A steady step keeps its trigger pairs without walking the tree; each change
+// between steps, one at a time, must still come out as a full search finds it:
+// who joins while others stay, who leaves, a capsule's end in or clear of the
+// box, the trigger itself moving, a second trigger.
+TEST_F(TriggerTest, EachChangeBetweenStepsBeginsOrEndsExactlyItsPairs) {
+    SphereCollider* pebble = Sphere("pebble", {{7, 0, 0}}, 0.2f);
+    Listen(pebble->gameObject());
+    CapsuleCollider* rod = Capsule("rod", {{0, 9, 0}}, 0.1f, 1.2f);
+    Listen(rod->gameObject());
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        Calls calls;
+    };
+    const Step steps[] = {
+        {"the ball comes in", [&] { PutBallInside(); }, {"zone:TriggerEnter:ball", "ball:TriggerEnter:zone"}},
+        {"nothing moves", [] {}, {"zone:TriggerStay:ball", "ball:TriggerStay:zone"}},
+        {"the ball moves within",
+         [&] {
+             ball->transform()->SetPosition({-0.5f, 0.3f, 0});
+         },
+         {"zone:TriggerStay:ball", "ball:TriggerStay:zone"}},
+        {"the pebble joins while the ball stays",
+         [&] {
+             pebble->transform()->SetPosition({0, 0.5f, 0.5f});
+         },
+         {"zone:TriggerEnter:pebble", "pebble:TriggerEnter:zone", "zone:TriggerStay:ball",
+          "ball:TriggerStay:zone"}},
+        {"the ball leaves while the pebble stays",
+         [&] {
+             ball->transform()->SetPosition({5, 0, 0});
+         },
+         {"zone:TriggerExit:ball", "ball:TriggerExit:zone", "zone:TriggerStay:pebble",
+          "pebble:TriggerStay:zone"}},
+        {"the rod stands on top with its foot inside",
+         [&] {
+             rod->transform()->SetPosition({0.2f, 1.5f, 0});
+         },
+         {"zone:TriggerEnter:rod", "rod:TriggerEnter:zone", "zone:TriggerStay:pebble",
+          "pebble:TriggerStay:zone"}},
+        {"the rod rises clear of the top",
+         [&] {
+             rod->transform()->SetPosition({0.2f, 1.7f, 0});
+         },
+         {"zone:TriggerExit:rod", "rod:TriggerExit:zone", "zone:TriggerStay:pebble",
+          "pebble:TriggerStay:zone"}},
+        {"the rod lies along the side, a hair off it",
+         [&] {
+             rod->transform()->SetPositionAndRotation({1.12f, 0, 0}, Quaternion::Euler(0, 0, 0));
+         },
+         {"zone:TriggerStay:pebble", "pebble:TriggerStay:zone"}},
+        {"and leans in at its foot",
+         [&] { rod->transform()->SetRotation(Quaternion::Euler(0, 0, -8)); },
+         {"zone:TriggerEnter:rod", "rod:TriggerEnter:zone", "zone:TriggerStay:pebble",
+          "pebble:TriggerStay:zone"}},
+        {"the zone moves away from them all",
+         [&] {
+             zone->transform()->SetPosition({20, 0, 0});
+         },
+         {"zone:TriggerExit:pebble", "pebble:TriggerExit:zone", "zone:TriggerExit:rod",
+          "rod:TriggerExit:zone"}},
+        {"the pebble turns trigger and the zone comes back to it alone",
+         [&] {
+             pebble->isTrigger = true;
+             rod->transform()->SetPosition({0, 9, 0});
+             zone->transform()->SetPosition({0, 0, 0});
+         },
+         {"zone:TriggerEnter:pebble", "pebble:TriggerEnter:zone"}},
+        {"both triggers rest", [] {}, {"zone:TriggerStay:pebble", "pebble:TriggerStay:zone"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        Steps(1);
+        EXPECT_EQ(Take(), step.calls);
+    }
+}
+
+// A box a body rests on turned into a trigger: the contact ends first, then
+// the trigger pair begins, in one step.
+TEST_F(TriggerTest, ASupportTurnedTriggerEndsItsContactThenBeginsItsOverlap) {
+    BoxCollider* slab = Box("slab", {{30, -0.5f, 0}}, {4, 1, 4});
+    Listen(slab->gameObject());
+    SphereCollider* drop = Sphere("drop", {{30, 0.24f, 0}}, 0.25f);
+    drop->gameObject()->AddComponent<Rigidbody>();
+    Listen(drop->gameObject());
+    Steps(3);
+    Calls settled = Take();
+    ASSERT_FALSE(settled.empty());
+    EXPECT_EQ(settled.front(), "slab:CollisionEnter:drop");
+    slab->isTrigger = true;
+    Steps(1);
+    EXPECT_EQ(Take(), (Calls{"slab:CollisionExit:drop", "drop:CollisionExit:slab", "slab:TriggerEnter:drop",
+                             "drop:TriggerEnter:slab"}));
+}
