@@ -16,12 +16,15 @@ using namespace PhysicsGeometry;
 using namespace PhysicsInternal;
 
 namespace {
-struct MoverHit {
-    int slot = -1;
-    Ref<Collider> collider;
-    Vector3 point, normal, direction;
-    float length = 0.0f;
-};
+// Whether the collider in `slot` can stop the mover: solid, live, on a layer
+// that meets the mover's, and none of its own limbs.
+bool Blocks(const PhysicsWorldState& s, const CharacterController* cc, int self, int layer, int slot) {
+    if (slot == self) return false;
+    const ColliderEntry& e = s.colliders[static_cast<size_t>(slot)];
+    if (!e.collider || e.proxy == DynamicTree::Null || e.collider->isTrigger) return false;
+    if (e.transform->IsChildOf(cc->transform())) return false;
+    return LayersCollide(s, layer, e.collider->gameObject()->layer);
+}
 
 struct Mover {
     PhysicsWorldState& s;
@@ -35,14 +38,15 @@ struct Mover {
     int layer;
     std::vector<MoverHit> hits;
     CollisionFlags flags = CollisionFlags::None;
-    std::vector<int>* around = nullptr; // shared by a move's trial copies
+    std::vector<int>* around = nullptr;  // shared by a move's trial copies
+    MoveMemory::Entry* memory = nullptr; // where the boxes looked in are written down, if anywhere
 
     bool Walkable(const Vector3& n) const { return n.y > 1e-3f && n.y >= slopeCos - 1e-4f; }
 
     // A copy to try a way with, recording into `buffer` (lent by the move)
     // instead of a fresh list; Return hands the buffer back.
     Mover Trial(std::vector<MoverHit>& buffer) const {
-        Mover t{s, cc, self, p0, p1, radius, skin, slopeCos, stepOffset, layer, {}, flags, around};
+        Mover t{s, cc, self, p0, p1, radius, skin, slopeCos, stepOffset, layer, {}, flags, around, memory};
         t.hits.swap(buffer);
         t.hits.assign(hits.begin(), hits.end());
         return t;
@@ -50,15 +54,6 @@ struct Mover {
     void Return(std::vector<MoverHit>& buffer) {
         hits.clear();
         hits.swap(buffer);
-    }
-
-    bool Candidate(int slot) const {
-        if (slot == self) return false;
-        const ColliderEntry& e = s.colliders[static_cast<size_t>(slot)];
-        if (!e.collider || e.proxy == DynamicTree::Null || e.collider->isTrigger) return false;
-        // Its own limbs' colliders do not block a character.
-        if (e.transform->IsChildOf(cc->transform())) return false;
-        return LayersCollide(s, layer, e.collider->gameObject()->layer);
     }
 
     // The candidates near the swept capsule, in the mover's own buffer: no
@@ -69,9 +64,21 @@ struct Mover {
         box = Fatten(box, radius + skin + extra);
         std::vector<int>& out = *around;
         out.clear();
+        if (!memory) {
+            s.tree.Query(box, [&](int slot) {
+                if (Blocks(s, cc, self, layer, slot) &&
+                    s.colliders[static_cast<size_t>(slot)].aabb.Overlaps(box))
+                    out.push_back(slot);
+            });
+            return out;
+        }
+        // The same list, writing down everything in the box, blocking or not.
+        memory->looked.push_back(box);
         s.tree.Query(box, [&](int slot) {
-            if (Candidate(slot) && s.colliders[static_cast<size_t>(slot)].aabb.Overlaps(box))
-                out.push_back(slot);
+            if (!s.colliders[static_cast<size_t>(slot)].aabb.Overlaps(box)) return;
+            const bool blocks = Blocks(s, cc, self, layer, slot);
+            memory->seen[static_cast<size_t>(slot)] = blocks ? MoveMemory::kFound : MoveMemory::kPassed;
+            if (blocks) out.push_back(slot);
         });
         return out;
     }
@@ -198,8 +205,11 @@ struct Mover {
             flags = flags | CollisionFlags::Sides;
     }
 
-    // Pushes the capsule out of whatever it has sunk into.
-    void Recover(Vector3& offset) {
+    // Pushes the capsule out of whatever it has sunk into. False when two
+    // colliders were sunk into exactly as deep: the first found wins, and
+    // which that is depends on the shape of the tree.
+    bool Recover(Vector3& offset) {
+        bool unique = true;
         for (int iteration = 0; iteration < 4; ++iteration) {
             float deepest = 0.0f;
             Vector3 normal;
@@ -207,16 +217,24 @@ struct Mover {
                 Proximity p =
                     SegmentProximity(p0 + offset, p1 + offset, s.colliders[static_cast<size_t>(slot)].shape);
                 float pen = p.distance - radius;
+                if (pen < 0.0f && pen == deepest) unique = false;
                 if (pen < deepest) deepest = pen, normal = p.normal;
             }
-            if (deepest >= 0.0f) return;
+            if (deepest >= 0.0f) return unique;
             offset += normal * (-deepest + skin);
         }
+        return unique;
     }
 };
 
 Vector3 Level(const Vector3& v) {
     return {v.x, 0.0f, v.z};
+}
+
+// Whether the motion goes sideways at all; a move that does not depends only
+// on its height.
+bool Sideways(const Vector3& motion) {
+    return Level(motion).sqrMagnitude() > 1e-12f;
 }
 
 // Buffers lent to each move and handed back after it, so steady moves
@@ -226,7 +244,6 @@ struct MoverBuffers {
     std::vector<MoverHit> hits;
     std::vector<MoverHit> plainHits, stepHits, feelHits; // the trial copies' hits
     std::vector<int> around;
-    std::vector<Ref<Behaviour>> receivers;
     std::vector<Collider*> told;
 
     void SwapWith(MoverBuffers& o) {
@@ -235,7 +252,6 @@ struct MoverBuffers {
         stepHits.swap(o.stepHits);
         feelHits.swap(o.feelHits);
         around.swap(o.around);
-        receivers.swap(o.receivers);
         told.swap(o.told);
     }
     void Clear() {
@@ -244,7 +260,6 @@ struct MoverBuffers {
         stepHits.clear();
         feelHits.clear();
         around.clear();
-        receivers.clear();
         told.clear();
     }
 };
@@ -269,50 +284,16 @@ private:
         return spare;
     }
 };
-} // namespace
-
-CollisionFlags PhysicsWorld::MoveCharacter(CharacterController* cc, const Vector3& motion, Vector3& moved) {
-    moved = Vector3::zero();
-    if (cc->_world != this) return CollisionFlags::None;
-    if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z))
-        return CollisionFlags::None;
-    if (motion.magnitude() < std::max(0.0f, cc->minMoveDistance)) return CollisionFlags::None;
-    PhysicsWorldState& s = *_state;
-    if (autoSyncTransforms)
-        SyncAll();
-    else
-        SyncEntry(cc->_slot);
-    const ColliderEntry& own = s.colliders[static_cast<size_t>(cc->_slot)];
-    if (own.proxy == DynamicTree::Null) return CollisionFlags::None;
-    Mover m{s,
-            cc,
-            cc->_slot,
-            own.shape.p0,
-            own.shape.p1,
-            own.shape.radius,
-            std::max(1e-4f, cc->skinWidth),
-            std::cos(Mathf::Clamp(cc->slopeLimit, 0.0f, 90.0f) * Mathf::Deg2Rad),
-            std::max(0.0f, cc->stepOffset),
-            cc->gameObject()->layer,
-            {},
-            CollisionFlags::None,
-            nullptr};
-    BorrowedBuffers borrowed;
-    m.around = &borrowed.buffers.around;
-    m.hits.swap(borrowed.buffers.hits);
-    // Handed back into the borrowed set when the move ends, whichever way.
-    struct GiveBack {
-        Mover& m;
-        MoverBuffers& to;
-        ~GiveBack() { m.hits.swap(to.hits); }
-    } giveBack{m, borrowed.buffers};
-
-    Vector3 offset;
-    m.Recover(offset);
-    Vector3 side = Level(motion);
-    if (side.sqrMagnitude() > 1e-12f) {
+// The move itself, from the capsule's start: where it ends (`offset`), with
+// the mover's flags and hits. False when the answer depended on the order in
+// which colliders were found, which a repeat cannot promise.
+bool Sweep(Mover& m, MoverBuffers& lent, const Vector3& motion, Vector3& offset) {
+    offset = Vector3::zero();
+    const bool repeatable = m.Recover(offset);
+    const Vector3 side = Level(motion);
+    const bool sideways = Sideways(motion);
+    if (sideways) {
         Vector3 plain = offset;
-        MoverBuffers& lent = borrowed.buffers;
         Mover tryPlain = m.Trial(lent.plainHits);
         Mover::PassResult r = tryPlain.Pass(plain, side, Mover::Kind::Side);
         bool stepped = false;
@@ -349,11 +330,11 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController* cc, const Vector
         }
         tryPlain.Return(lent.plainHits);
     }
-    if (side.sqrMagnitude() > 1e-12f && motion.y <= 1e-4f && !HasAny(m.flags, CollisionFlags::Below)) {
+    if (sideways && motion.y <= 1e-4f && !HasAny(m.flags, CollisionFlags::Below)) {
         // A level walk still stands on something: feel a skin's width down,
         // without moving, so that walking across a floor keeps the character
         // grounded and walking off an edge does not.
-        Mover feel = m.Trial(borrowed.buffers.feelHits);
+        Mover feel = m.Trial(lent.feelHits);
         feel.hits.clear();
         feel.flags = CollisionFlags::None;
         Vector3 probe = offset;
@@ -362,10 +343,111 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController* cc, const Vector
             m.flags = m.flags | CollisionFlags::Below;
             m.hits.insert(m.hits.end(), feel.hits.begin(), feel.hits.end());
         }
-        feel.Return(borrowed.buffers.feelHits);
+        feel.Return(lent.feelHits);
     }
     if (motion.y != 0.0f)
         m.Pass(offset, Vector3(0.0f, motion.y, 0.0f), motion.y < 0.0f ? Mover::Kind::Down : Mover::Kind::Up);
+
+    return repeatable;
+}
+
+// Whether a remembered move still holds: every collider it found is
+// unchanged and still blocks, and no other collider that blocks lies in any
+// box it looked in. A collider that was in none of them and has not changed
+// since is in none of them still.
+bool StillHolds(const PhysicsWorldState& s, const CharacterController* cc, const MoveMemory::Entry& memory,
+                int self, int layer) {
+    const size_t count = s.colliders.size();
+    const size_t marked = std::min(count, memory.seen.size());
+    auto blocksInLooked = [&](size_t i) {
+        if (!Blocks(s, cc, self, layer, static_cast<int>(i))) return false;
+        const Aabb& aabb = s.colliders[i].aabb;
+        for (const Aabb& box : memory.looked)
+            if (aabb.Overlaps(box)) return true;
+        return false;
+    };
+    for (size_t i = 0; i < count; ++i) {
+        const bool changed = s.colliders[i].changedAt > memory.serial;
+        const uint8_t seen = i < marked ? memory.seen[i] : MoveMemory::kAway;
+        if (seen == MoveMemory::kFound) {
+            if (changed || !Blocks(s, cc, self, layer, static_cast<int>(i))) return false;
+        } else if (seen == MoveMemory::kPassed && !changed) {
+            if (Blocks(s, cc, self, layer, static_cast<int>(i))) return false;
+        } else if (changed && blocksInLooked(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+uint64_t PhysicsWorld::replayedMoves() const {
+    return _state->moves.replayed;
+}
+
+CollisionFlags PhysicsWorld::MoveCharacter(CharacterController* cc, const Vector3& motion, Vector3& moved) {
+    moved = Vector3::zero();
+    if (cc->_world != this) return CollisionFlags::None;
+    if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z))
+        return CollisionFlags::None;
+    if (motion.magnitude() < std::max(0.0f, cc->minMoveDistance)) return CollisionFlags::None;
+    PhysicsWorldState& s = *_state;
+    if (autoSyncTransforms)
+        SyncAll();
+    else
+        SyncEntry(cc->_slot);
+    const ColliderEntry& own = s.colliders[static_cast<size_t>(cc->_slot)];
+    if (own.proxy == DynamicTree::Null) return CollisionFlags::None;
+    Mover m{s,
+            cc,
+            cc->_slot,
+            own.shape.p0,
+            own.shape.p1,
+            own.shape.radius,
+            std::max(1e-4f, cc->skinWidth),
+            std::cos(Mathf::Clamp(cc->slopeLimit, 0.0f, 90.0f) * Mathf::Deg2Rad),
+            std::max(0.0f, cc->stepOffset),
+            cc->gameObject()->layer,
+            {},
+            CollisionFlags::None,
+            nullptr,
+            nullptr};
+    BorrowedBuffers borrowed;
+    m.around = &borrowed.buffers.around;
+    m.hits.swap(borrowed.buffers.hits);
+    // Handed back into the borrowed set when the move ends, whichever way.
+    struct GiveBack {
+        Mover& m;
+        MoverBuffers& to;
+        ~GiveBack() { m.hits.swap(to.hits); }
+    } giveBack{m, borrowed.buffers};
+
+    MoveMemory& memory = s.moves;
+    const MoveMemory::Key key = MoveMemory::MakeKey(m.self, m.layer, m.p0, m.p1, m.radius, m.skin, m.slopeCos,
+                                                    m.stepOffset, motion, Sideways(motion));
+    MoveMemory::Entry& entry = memory.For(cc);
+    Vector3 offset;
+    if (entry.used && entry.key == key && StillHolds(s, cc, entry, m.self, m.layer)) {
+        offset = entry.offset;
+        m.flags = entry.flags;
+        m.hits.assign(entry.hits.begin(), entry.hits.end());
+        ++memory.replayed;
+    } else {
+        entry.used = false;
+        entry.looked.clear();
+        entry.seen.assign(s.colliders.size(), MoveMemory::kAway);
+        m.memory = &entry;
+        const bool repeatable = Sweep(m, borrowed.buffers, motion, offset);
+        m.memory = nullptr;
+        if (repeatable) {
+            entry.used = true;
+            entry.key = key;
+            entry.serial = s.changeSerial;
+            entry.offset = offset;
+            entry.flags = m.flags;
+            entry.hits.assign(m.hits.begin(), m.hits.end());
+        }
+    }
 
     moved = offset;
     Transform* t = cc->transform();
@@ -392,10 +474,18 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController* cc, const Vector
     }
 
     // One report per touched collider, in the order they were met.
-    std::vector<Ref<Behaviour>>& receivers = borrowed.buffers.receivers;
-    for (const auto& component : cc->gameObject()->components())
-        if (!component->isDestroying())
-            if (Behaviour* b = AsBehaviour(component.get())) receivers.emplace_back(b);
+    // The mover's object's behaviours, gathered again only when a component
+    // came or went somewhere; shared, as a callback may move the mover again.
+    const uint64_t stamp = GameObject::ComponentListStamp();
+    if (!entry.receivers || entry.receiversStamp != stamp) {
+        auto gathered = std::make_shared<std::vector<Ref<Behaviour>>>();
+        for (const auto& component : cc->gameObject()->components())
+            if (!component->isDestroying())
+                if (Behaviour* b = AsBehaviour(component.get())) gathered->emplace_back(b);
+        entry.receivers = std::move(gathered);
+        entry.receiversStamp = stamp;
+    }
+    const std::shared_ptr<const std::vector<Ref<Behaviour>>> receivers = entry.receivers;
     std::vector<Collider*>& told = borrowed.buffers.told;
     Ref<CharacterController> self(cc);
     for (const MoverHit& h : m.hits) {
@@ -409,7 +499,7 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController* cc, const Vector
         hit.normal = h.normal;
         hit.moveDirection = h.direction;
         hit.moveLength = h.length;
-        for (Ref<Behaviour>& r : receivers) {
+        for (const Ref<Behaviour>& r : *receivers) {
             if (!self || !h.collider) break;
             if (r && r->isActiveAndEnabled()) r->OnControllerColliderHit(hit);
         }

@@ -65,7 +65,8 @@ public:
     int colliderCount() const;
     int bodyCount() const;
     int awakeBodyCount() const;
-    int contactCount() const; // solid contact points solved in the last step
+    int contactCount() const;       // solid contact points solved in the last step
+    uint64_t replayedMoves() const; // character moves answered from memory
 
     // --- used by the components
     void Register(Collider* collider);

@@ -3,6 +3,7 @@
 // the step and its callbacks, the character mover). Internal to physics.
 #include "engine/physics/Contacts.h"
 #include "engine/physics/DynamicTree.h"
+#include "engine/physics/MoveMemory.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RayMemory.h"
 #include <cstdint>
@@ -178,6 +179,7 @@ struct PhysicsWorldState {
     // Counts changes of collider shapes and proxies, for RayMemory.
     uint64_t changeSerial = 0;
     RayMemory rays;
+    MoveMemory moves;
     uint64_t nextSeq = 1;
     uint64_t bodyEpoch = 1;
     int64_t step = 0;
