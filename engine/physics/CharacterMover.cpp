@@ -39,7 +39,7 @@ struct Mover {
     std::vector<MoverHit> hits;
     CollisionFlags flags = CollisionFlags::None;
     std::vector<int>* around = nullptr;  // shared by a move's trial copies
-    MoveMemory::Entry* memory = nullptr; // where the boxes looked in are written down, if anywhere
+    MoveMemory::Entry* memory = nullptr; // where the boxes looked in are written down
 
     bool Walkable(const Vector3& n) const { return n.y > 1e-3f && n.y >= slopeCos - 1e-4f; }
 
@@ -56,26 +56,38 @@ struct Mover {
         hits.swap(buffer);
     }
 
+    // Worlds this small are gone through slot by slot instead of walking the tree.
+    static constexpr size_t kScannedWorld = 64;
+
+    // Every live collider whose box overlaps `box`: the tree holds each one's
+    // fat box, which holds its exact one, so a walk of the tree and a pass
+    // over the slots find the same ones. Only the order differs (slots in
+    // order, or the tree's when asked for).
+    template <typename Take> void InBox(const Aabb& box, bool treeOrder, Take&& take) const {
+        if (!treeOrder && s.colliders.size() <= kScannedWorld) {
+            for (size_t i = 0; i < s.colliders.size(); ++i) {
+                const ColliderEntry& e = s.colliders[i];
+                if (e.proxy != DynamicTree::Null && e.aabb.Overlaps(box)) take(static_cast<int>(i));
+            }
+            return;
+        }
+        s.tree.Query(box, [&](int slot) {
+            if (s.colliders[static_cast<size_t>(slot)].aabb.Overlaps(box)) take(slot);
+        });
+    }
+
     // The candidates near the swept capsule, in the mover's own buffer: no
-    // caller keeps one list while asking for the next.
-    const std::vector<int>& Around(const Vector3& offset, const Vector3& motion, float extra) const {
+    // caller keeps one list while asking for the next. The box and what was
+    // in it, blocking or not, are written down in the move's memory.
+    const std::vector<int>& Around(const Vector3& offset, const Vector3& motion, float extra,
+                                   bool treeOrder = false) const {
         Vector3 lo = Vector3::Min(p0, p1) + offset, hi = Vector3::Max(p0, p1) + offset;
         Aabb box{Vector3::Min(lo, lo + motion), Vector3::Max(hi, hi + motion)};
         box = Fatten(box, radius + skin + extra);
         std::vector<int>& out = *around;
         out.clear();
-        if (!memory) {
-            s.tree.Query(box, [&](int slot) {
-                if (Blocks(s, cc, self, layer, slot) &&
-                    s.colliders[static_cast<size_t>(slot)].aabb.Overlaps(box))
-                    out.push_back(slot);
-            });
-            return out;
-        }
-        // The same list, writing down everything in the box, blocking or not.
         memory->looked.push_back(box);
-        s.tree.Query(box, [&](int slot) {
-            if (!s.colliders[static_cast<size_t>(slot)].aabb.Overlaps(box)) return;
+        InBox(box, treeOrder, [&](int slot) {
             const bool blocks = Blocks(s, cc, self, layer, slot);
             memory->seen[static_cast<size_t>(slot)] = blocks ? MoveMemory::kFound : MoveMemory::kPassed;
             if (blocks) out.push_back(slot);
@@ -205,20 +217,34 @@ struct Mover {
             flags = flags | CollisionFlags::Sides;
     }
 
-    // Pushes the capsule out of whatever it has sunk into. False when two
-    // colliders were sunk into exactly as deep: the first found wins, and
-    // which that is depends on the shape of the tree.
+    // The deepest the capsule at `offset` has sunk into any of `slots`, the
+    // first met of equal depths winning; true when two were exactly as deep.
+    bool Deepest(const std::vector<int>& slots, const Vector3& offset, float& deepest,
+                 Vector3& normal) const {
+        bool tie = false;
+        deepest = 0.0f;
+        for (int slot : slots) {
+            Proximity p =
+                SegmentProximity(p0 + offset, p1 + offset, s.colliders[static_cast<size_t>(slot)].shape);
+            float pen = p.distance - radius;
+            if (pen < 0.0f && pen == deepest) tie = true;
+            if (pen < deepest) deepest = pen, normal = p.normal;
+        }
+        return tie;
+    }
+
+    // Pushes the capsule out of whatever it has sunk into. Of two colliders
+    // sunk into exactly as deep the first the tree's walk meets wins, so a tie
+    // is settled again in the tree's order; false then, as which one that is
+    // depends on the shape of the tree.
     bool Recover(Vector3& offset) {
         bool unique = true;
         for (int iteration = 0; iteration < 4; ++iteration) {
             float deepest = 0.0f;
             Vector3 normal;
-            for (int slot : Around(offset, Vector3::zero(), 0.0f)) {
-                Proximity p =
-                    SegmentProximity(p0 + offset, p1 + offset, s.colliders[static_cast<size_t>(slot)].shape);
-                float pen = p.distance - radius;
-                if (pen < 0.0f && pen == deepest) unique = false;
-                if (pen < deepest) deepest = pen, normal = p.normal;
+            if (Deepest(Around(offset, Vector3::zero(), 0.0f), offset, deepest, normal)) {
+                unique = false;
+                Deepest(Around(offset, Vector3::zero(), 0.0f, true), offset, deepest, normal);
             }
             if (deepest >= 0.0f) return unique;
             offset += normal * (-deepest + skin);

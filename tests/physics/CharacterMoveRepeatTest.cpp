@@ -290,6 +290,21 @@ TEST_F(CharacterMoveRepeatTest, ARepeatedMoveSeesEveryChangeBetweenMoves) {
              roots.pop_back();
          },
          kPress, false},
+        {"sunk into two boxes exactly as deep",
+         [&] {
+             for (float x : {-0.35f, 0.35f})
+                 roots.push_back(Box("post", {{x, 0.5f, 0}}, {0.2f, 1, 0.2f}));
+         },
+         kPress, false},
+        {"the same press among them", [] {}, kPress, false},
+        {"the posts go",
+         [&] {
+             for (int i = 0; i < 2; ++i) {
+                 DestroyImmediate(roots.back()->gameObject());
+                 roots.pop_back();
+             }
+         },
+         kPress, false},
         {"a thicker skin", [&] { cc->skinWidth = 0.03f; }, kPress, false},
         {"a lower step", [&] { cc->stepOffset = 0.1f; }, kPress, false},
         {"a steeper slope", [&] { cc->slopeLimit = 60.0f; }, kPress, false},
