@@ -383,23 +383,25 @@ bool Sweep(Mover& m, MoverBuffers& lent, const Vector3& motion, Vector3& offset)
 // since is in none of them still.
 bool StillHolds(const PhysicsWorldState& s, const CharacterController* cc, const MoveMemory::Entry& memory,
                 int self, int layer) {
+    const ColliderEntry* entries = s.colliders.data();
     const size_t count = s.colliders.size();
+    const uint8_t* seen = memory.seen.data();
     const size_t marked = std::min(count, memory.seen.size());
-    auto blocksInLooked = [&](size_t i) {
-        if (!Blocks(s, cc, self, layer, static_cast<int>(i))) return false;
-        const Aabb& aabb = s.colliders[i].aabb;
+    auto blocks = [&](size_t i) { return Blocks(s, cc, self, layer, static_cast<int>(i)); };
+    auto inLooked = [&](size_t i) {
         for (const Aabb& box : memory.looked)
-            if (aabb.Overlaps(box)) return true;
+            if (entries[i].aabb.Overlaps(box)) return true;
         return false;
     };
     for (size_t i = 0; i < count; ++i) {
-        const bool changed = s.colliders[i].changedAt > memory.serial;
-        const uint8_t seen = i < marked ? memory.seen[i] : MoveMemory::kAway;
-        if (seen == MoveMemory::kFound) {
-            if (changed || !Blocks(s, cc, self, layer, static_cast<int>(i))) return false;
-        } else if (seen == MoveMemory::kPassed && !changed) {
-            if (Blocks(s, cc, self, layer, static_cast<int>(i))) return false;
-        } else if (changed && blocksInLooked(i)) {
+        const bool changed = entries[i].changedAt > memory.serial;
+        const uint8_t mark = i < marked ? seen[i] : MoveMemory::kAway;
+        if (mark == MoveMemory::kAway && !changed) continue;
+        if (mark == MoveMemory::kFound) {
+            if (changed || !blocks(i)) return false;
+        } else if (!changed) {
+            if (blocks(i)) return false;
+        } else if (blocks(i) && inLooked(i)) {
             return false;
         }
     }
