@@ -596,17 +596,20 @@ bool SetsOff(const ColliderEntry& trigger, const ColliderEntry& other) {
 
 // A steady step's shortcut: when everything the trigger in `slot` overlaps
 // already has its trigger pair with it, marks those pairs seen and returns
-// true. Every slot is looked at: a tree query finds the same overlaps (a
-// collider's own box lies within the fat one in the tree), and the order the
-// tree would meet them in matters only for a pair that begins or ends, which
-// returns false so that the caller goes through them in that order.
+// true. Every collider in the tree (s.placed) is looked at: a tree query finds
+// the same overlaps (a collider's own box lies within the fat one in the tree),
+// and the order the tree would meet them in matters only for a pair that
+// begins or ends, which returns false so that the caller goes through them in
+// that order.
 bool MarkKnownTriggerPairs(PhysicsWorldState& s, size_t slot) {
     const ColliderEntry& trigger = s.colliders[slot];
-    for (size_t o = 0; o < s.colliders.size(); ++o) {
-        const ColliderEntry& other = s.colliders[o];
-        // Most are far off: their boxes alone rule them out, before a call.
-        if (!other.aabb.Overlaps(trigger.aabb) || o == slot || !SetsOff(trigger, other)) continue;
-        auto found = s.pairs.find(PhysicsWorldState::Key(static_cast<int>(slot), static_cast<int>(o)));
+    const PhysicsGeometry::Aabb box = trigger.aabb;
+    for (const PhysicsWorldState::Placed& other : s.placed) {
+        // Most are far off: their boxes alone rule them out.
+        if (!other.box.Overlaps(box) || other.slot == static_cast<int>(slot) ||
+            !SetsOff(trigger, s.colliders[static_cast<size_t>(other.slot)]))
+            continue;
+        auto found = s.pairs.find(PhysicsWorldState::Key(static_cast<int>(slot), other.slot));
         if (found == s.pairs.end() || !found->second.trigger) return false;
         found->second.seenStep = s.step;
     }
@@ -617,6 +620,13 @@ bool MarkKnownTriggerPairs(PhysicsWorldState& s, size_t slot) {
 void PhysicsWorld::FindTriggerPairs() {
     PhysicsWorldState& s = *_state;
     const bool scan = s.colliders.size() <= kScannedColliders;
+    // Nothing below moves a collider or takes one out of the tree.
+    s.placed.clear();
+    if (scan)
+        for (size_t i = 0; i < s.colliders.size(); ++i) {
+            const ColliderEntry& e = s.colliders[i];
+            if (e.collider && e.proxy != DynamicTree::Null) s.placed.push_back({e.aabb, static_cast<int>(i)});
+        }
     for (size_t i = 0; i < s.colliders.size(); ++i) {
         const ColliderEntry& T = s.colliders[i];
         if (!T.collider || !T.collider->isTrigger || T.proxy == DynamicTree::Null) continue;

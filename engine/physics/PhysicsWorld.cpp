@@ -109,6 +109,7 @@ void PhysicsWorld::Register(Collider* collider) {
     }
     ColliderEntry& e = s.colliders[static_cast<size_t>(slot)];
     e = ColliderEntry{};
+    ++s.treeSerial;
     e.collider = collider;
     e.transform = collider->transform();
     e.order = s.nextOrder++;
@@ -143,6 +144,7 @@ void PhysicsWorld::Unregister(Collider* collider, bool tell) {
     // Reset after the exits: their receivers may still read the collider.
     ColliderEntry& entry = s.colliders[static_cast<size_t>(slot)];
     entry = ColliderEntry{};
+    ++s.treeSerial;
     s.freeColliders.push_back(slot);
     collider->_world = nullptr;
     collider->_slot = -1;
@@ -296,9 +298,12 @@ bool PhysicsWorld::SyncEntry(int slot) {
     PhysicsWorldState& s = *_state;
     ColliderEntry& e = s.colliders[static_cast<size_t>(slot)];
     uint64_t stamp = e.transform->changeStamp();
+    const bool placed = stamp == e.stamp && e.bodyEpoch == s.bodyEpoch && e.proxy != DynamicTree::Null;
+    // The shape's setters queue the collider, so one not queued since its
+    // last sync (SyncAll unqueues after syncing) has the shape it had then.
+    if (placed && !e.queued) return false;
     ColliderShape local = e.collider->shape();
-    if (stamp == e.stamp && local == e.local && e.bodyEpoch == s.bodyEpoch && e.proxy != DynamicTree::Null)
-        return false;
+    if (placed && local == e.local) return false;
     bool firstTime = e.stamp == 0;
     e.stamp = stamp;
     e.local = local;
@@ -319,16 +324,21 @@ bool PhysicsWorld::SyncEntry(int slot) {
     if (!finite) {
         // A broken transform (a division by zero upstream) would poison the
         // tree; the collider sits out until its transform is sane again.
-        if (e.proxy != DynamicTree::Null) s.tree.DestroyProxy(e.proxy);
+        if (e.proxy != DynamicTree::Null) {
+            s.tree.DestroyProxy(e.proxy);
+            ++s.treeSerial;
+        }
         e.proxy = DynamicTree::Null;
         return true;
     }
     e.shape = shape;
     e.aabb = box;
-    if (e.proxy == DynamicTree::Null)
+    if (e.proxy == DynamicTree::Null) {
         e.proxy = s.tree.CreateProxy(Fatten(box, kFatMargin), slot);
-    else
+        ++s.treeSerial;
+    } else {
         s.tree.MoveProxy(e.proxy, box, Fatten(box, kFatMargin));
+    }
     bool moves = e.body >= 0 && s.bodies[static_cast<size_t>(e.body)].IsDynamic();
     if (!firstTime && !moves) WakeAround(Aabb::Union(before, box));
     return true;
@@ -341,8 +351,8 @@ void PhysicsWorld::SyncAll() {
         s.syncedBodyEpoch = s.bodyEpoch;
         s.dirty.clear();
         for (size_t i = 0; i < s.colliders.size(); ++i) {
-            s.colliders[i].queued = false;
             if (s.colliders[i].collider) SyncEntry(static_cast<int>(i));
+            s.colliders[i].queued = false;
         }
         return;
     }
@@ -353,9 +363,9 @@ void PhysicsWorld::SyncAll() {
     std::sort(s.syncing.begin(), s.syncing.end());
     s.syncing.erase(std::unique(s.syncing.begin(), s.syncing.end()), s.syncing.end());
     for (int slot : s.syncing) {
-        ColliderEntry& e = s.colliders[static_cast<size_t>(slot)];
-        e.queued = false;
-        if (e.collider) SyncEntry(slot);
+        // Unqueued after its sync, which tells by the flag whether a setter ran.
+        if (s.colliders[static_cast<size_t>(slot)].collider) SyncEntry(slot);
+        s.colliders[static_cast<size_t>(slot)].queued = false;
     }
     s.syncing.clear();
 }
@@ -475,11 +485,23 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
             }
         }
         const uint64_t since = memory ? memory->serial : ~uint64_t{0};
-        for (size_t i = 0; i < s.colliders.size(); ++i) {
-            const ColliderEntry& e = s.colliders[i];
-            if (!Passes(e, layerMask, hitTriggers)) continue;
-            passing |= uint64_t{1} << i;
-            if (e.changedAt > since) changed[changedCount++] = static_cast<int>(i);
+        // The filter of Passes, over the colliders in the tree only.
+        if (s.rayCandidatesSerial != s.treeSerial) {
+            s.rayCandidatesSerial = s.treeSerial;
+            s.rayCandidates.clear();
+            for (size_t i = 0; i < s.colliders.size(); ++i) {
+                const ColliderEntry& e = s.colliders[i];
+                if (e.collider && e.proxy != DynamicTree::Null)
+                    s.rayCandidates.push_back(
+                        {e.collider, &e.collider->gameObject()->layer, &e.changedAt, static_cast<int>(i)});
+            }
+        }
+        for (const PhysicsWorldState::RayCandidate& c : s.rayCandidates) {
+            if (c.collider->isTrigger && !hitTriggers) continue;
+            const int layer = *c.layer >= 0 && *c.layer < 32 ? *c.layer : 0;
+            if ((layerMask & (1u << layer)) == 0) continue;
+            passing |= uint64_t{1} << c.slot;
+            if (*c.changedAt > since) changed[changedCount++] = c.slot;
         }
     }
     if (memory && memory->passing == passing) {

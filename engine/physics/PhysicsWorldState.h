@@ -149,6 +149,13 @@ struct PhysicsWorldState {
     uint64_t syncedBodyEpoch = 0;
     // Buffers reused from step to step so a steady step allocates nothing.
     std::vector<int> candidates;
+    // The colliders in the tree with their boxes, side by side, as a step's
+    // triggers go through them (see FindTriggerPairs).
+    struct Placed {
+        PhysicsGeometry::Aabb box;
+        int slot;
+    };
+    std::vector<Placed> placed;
     std::vector<PendingExit> stepExits;
     std::vector<StepEvent> stepEvents;
     using PairMap = std::unordered_map<uint64_t, Pair>;
@@ -180,6 +187,18 @@ struct PhysicsWorldState {
     uint64_t changeSerial = 0;
     RayMemory rays;
     MoveMemory moves;
+    // What a remembered ray's filter reads of each collider in the tree, side
+    // by side in slot order; rebuilt once colliders come or go, enter or leave
+    // the tree (treeSerial), or the table of entries moves.
+    struct RayCandidate {
+        const Collider* collider;
+        const int* layer;
+        const uint64_t* changedAt;
+        int slot;
+    };
+    std::vector<RayCandidate> rayCandidates;
+    uint64_t treeSerial = 1;
+    uint64_t rayCandidatesSerial = 0;
     uint64_t nextSeq = 1;
     uint64_t bodyEpoch = 1;
     int64_t step = 0;

@@ -1,3 +1,4 @@
+#include "engine/physics/Geometry.h"
 #include "tests/physics/PhysicsFixture.h"
 #include <algorithm>
 
@@ -72,4 +73,62 @@ TEST_F(OverlapTest, OverlapListsEveryLayerByDefaultInCreationOrder) {
     cat->SetEnabled(false);
     EXPECT_FALSE(Physics::CheckSphere({0.6f, 0, 0}, 0.05f));
     EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 1.0f)), (std::vector<std::string>{"zone"}));
+}
+
+// A collider's bounds come straight from the world's entry, synced on demand;
+// after every kind of change, each made after a query has settled the world,
+// they must be what the shape placed afresh gives.
+TEST_F(OverlapTest, BoundsFollowEveryKindOfChangeBetweenQueries) {
+    GameObject* holder = Place("holder", {{0, 1, 0}});
+    BoxCollider* box = Box("box", {{1, 0, 0}}, {1, 2, 3}, holder->transform());
+    CapsuleCollider* capsule = Capsule("capsule", {{-3, 0, 0}}, 0.3f, 2.0f);
+    SphereCollider* ball = Sphere("ball", {{0, 0, 4}}, 0.5f);
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}},
+        {"the box moves",
+         [&] {
+             box->transform()->SetLocalPosition({2, 0, 0});
+         }},
+        {"its parent turns", [&] { holder->transform()->SetRotation(Quaternion::Euler(0, 30, 10)); }},
+        {"its parent grows",
+         [&] {
+             holder->transform()->SetLocalScale({2, 1, 0.5f});
+         }},
+        {"the box is resized",
+         [&] {
+             box->SetSize({0.5f, 0.5f, 4});
+         }},
+        {"its centre moves",
+         [&] {
+             box->SetCenter({0, 1, 0});
+         }},
+        {"the box changes parent", [&] { box->transform()->SetParent(nullptr); }},
+        {"the capsule gets longer", [&] { capsule->SetHeight(3.5f); }},
+        {"thicker", [&] { capsule->SetRadius(0.6f); }},
+        {"and lies down", [&] { capsule->SetDirection(0); }},
+        {"the ball swells", [&] { ball->SetRadius(1.25f); }},
+        {"its centre moves",
+         [&] {
+             ball->SetCenter({0, 0.5f, 0});
+         }},
+    };
+    const std::pair<const char*, Collider*> colliders[] = {
+        {"box", box}, {"capsule", capsule}, {"ball", ball}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        Physics::CheckSphere({50, 50, 50}, 0.1f); // a query syncs the world first
+        step.change();
+        for (const auto& [name, collider] : colliders) {
+            SCOPED_TRACE(name);
+            const Bounds fresh =
+                PhysicsGeometry::MakeWorldShape(collider->shape(), *collider->transform()).aabb();
+            const Bounds seen = collider->bounds();
+            EXPECT_LT((seen.min() - fresh.min()).magnitude(), 1e-5f);
+            EXPECT_LT((seen.max() - fresh.max()).magnitude(), 1e-5f);
+        }
+    }
 }

@@ -303,6 +303,43 @@ TEST_F(RaycastTest, ARepeatedRaySeesEveryChangeBetweenCasts) {
         {"the hit is destroyed", [&] { DestroyImmediate(added); }, "far", 7.5f},
         {"the last one is destroyed", [&] { DestroyImmediate(far->gameObject()); }, nullptr, 0.0f},
         {"one comes back", [&] { near->SetEnabled(true); }, "near", 2.5f},
+        {"many join off the ray (the world's tables grow)",
+         [&] {
+             for (int i = 0; i < 12; ++i)
+                 Box("crowd", {{10.0f + i, 0, 100}});
+         },
+         "near", 2.5f},
+        {"the hit sits out with a broken transform",
+         [&] {
+             near->transform()->SetPosition({NAN, 0, 104});
+         },
+         nullptr, 0.0f},
+        {"one of the crowd steps into the ray",
+         [&] {
+             added = Box("stepped in", {{0, 0, 107}})->gameObject();
+         },
+         "stepped in", 6.5f},
+        {"the hit's transform is sane again",
+         [&] {
+             near->transform()->SetPosition({0, 0, 104});
+         },
+         "near", 2.5f},
+        {"a collider beside the ray breaks, not the hit",
+         [&] {
+             aside->transform()->SetPosition({NAN, 0, 102});
+         },
+         "near", 2.5f},
+        {"colliders join already broken (the world's tables grow again)",
+         [&] {
+             for (int i = 0; i < 40; ++i)
+                 Box("broken", {{NAN, 0, 103}});
+         },
+         "near", 2.5f},
+        {"the one beside comes back into the ray, nearer",
+         [&] {
+             aside->transform()->SetPosition({0, 0, 102});
+         },
+         "aside", 1.5f},
     };
     Physics::SetQueriesHitTriggers(false);
     for (const Step& step : steps) {
