@@ -26,6 +26,31 @@ bool Blocks(const PhysicsWorldState& s, const CharacterController* cc, int self,
     return LayersCollide(s, layer, e.collider->gameObject()->layer);
 }
 
+// The colliders a move looks among, shared by its trial copies: those in a
+// box around where the move began (with whether each blocks), so that each
+// look goes through a few instead of every slot; and the last look's answer.
+struct Nearby {
+    struct Slot {
+        int slot;
+        bool blocks;
+    };
+    std::vector<Slot> slots;
+    Aabb reach;
+    bool ready = false;  // `slots` is filled for `reach`
+    float margin = 0.0f; // how far round the first look `reach` goes
+    std::vector<int> found;
+
+    void SwapWith(Nearby& o) {
+        slots.swap(o.slots);
+        found.swap(o.found);
+    }
+    void Clear() {
+        slots.clear();
+        found.clear();
+        ready = false;
+    }
+};
+
 struct Mover {
     PhysicsWorldState& s;
     CharacterController* cc;
@@ -38,7 +63,7 @@ struct Mover {
     int layer;
     std::vector<MoverHit> hits;
     CollisionFlags flags = CollisionFlags::None;
-    std::vector<int>* around = nullptr;  // shared by a move's trial copies
+    Nearby* nearby = nullptr;            // shared by a move's trial copies
     MoveMemory::Entry* memory = nullptr; // where the boxes looked in are written down
 
     bool Walkable(const Vector3& n) const { return n.y > 1e-3f && n.y >= slopeCos - 1e-4f; }
@@ -46,7 +71,7 @@ struct Mover {
     // A copy to try a way with, recording into `buffer` (lent by the move)
     // instead of a fresh list; Return hands the buffer back.
     Mover Trial(std::vector<MoverHit>& buffer) const {
-        Mover t{s, cc, self, p0, p1, radius, skin, slopeCos, stepOffset, layer, {}, flags, around, memory};
+        Mover t{s, cc, self, p0, p1, radius, skin, slopeCos, stepOffset, layer, {}, flags, nearby, memory};
         t.hits.swap(buffer);
         t.hits.assign(hits.begin(), hits.end());
         return t;
@@ -59,21 +84,33 @@ struct Mover {
     // Worlds this small are gone through slot by slot instead of walking the tree.
     static constexpr size_t kScannedWorld = 64;
 
-    // Every live collider whose box overlaps `box`: the tree holds each one's
-    // fat box, which holds its exact one, so a walk of the tree and a pass
-    // over the slots find the same ones. Only the order differs (slots in
-    // order, or the tree's when asked for).
+    // Every live collider whose box overlaps `box`, with whether it blocks:
+    // the tree holds each one's fat box, which holds its exact one, so a walk
+    // of the tree and a pass over the slots find the same ones, and so does a
+    // pass over those in a box holding `box`. Only the order differs (slots
+    // in order, or the tree's when asked for).
     template <typename Take> void InBox(const Aabb& box, bool treeOrder, Take&& take) const {
-        if (!treeOrder && s.colliders.size() <= kScannedWorld) {
-            for (size_t i = 0; i < s.colliders.size(); ++i) {
-                const ColliderEntry& e = s.colliders[i];
-                if (e.proxy != DynamicTree::Null && e.aabb.Overlaps(box)) take(static_cast<int>(i));
-            }
+        if (treeOrder || s.colliders.size() > kScannedWorld) {
+            s.tree.Query(box, [&](int slot) {
+                if (s.colliders[static_cast<size_t>(slot)].aabb.Overlaps(box))
+                    take(slot, Blocks(s, cc, self, layer, slot));
+            });
             return;
         }
-        s.tree.Query(box, [&](int slot) {
-            if (s.colliders[static_cast<size_t>(slot)].aabb.Overlaps(box)) take(slot);
-        });
+        Nearby& near = *nearby;
+        if (!near.ready || !near.reach.Contains(box)) {
+            near.reach = Fatten(box, near.margin);
+            near.slots.clear();
+            for (size_t i = 0; i < s.colliders.size(); ++i) {
+                const ColliderEntry& e = s.colliders[i];
+                const int slot = static_cast<int>(i);
+                if (e.proxy != DynamicTree::Null && e.aabb.Overlaps(near.reach))
+                    near.slots.push_back({slot, Blocks(s, cc, self, layer, slot)});
+            }
+            near.ready = true;
+        }
+        for (const Nearby::Slot& c : near.slots)
+            if (s.colliders[static_cast<size_t>(c.slot)].aabb.Overlaps(box)) take(c.slot, c.blocks);
     }
 
     // The candidates near the swept capsule, in the mover's own buffer: no
@@ -84,11 +121,10 @@ struct Mover {
         Vector3 lo = Vector3::Min(p0, p1) + offset, hi = Vector3::Max(p0, p1) + offset;
         Aabb box{Vector3::Min(lo, lo + motion), Vector3::Max(hi, hi + motion)};
         box = Fatten(box, radius + skin + extra);
-        std::vector<int>& out = *around;
+        std::vector<int>& out = nearby->found;
         out.clear();
         memory->looked.push_back(box);
-        InBox(box, treeOrder, [&](int slot) {
-            const bool blocks = Blocks(s, cc, self, layer, slot);
+        InBox(box, treeOrder, [&](int slot, bool blocks) {
             memory->seen[static_cast<size_t>(slot)] = blocks ? MoveMemory::kFound : MoveMemory::kPassed;
             if (blocks) out.push_back(slot);
         });
@@ -269,7 +305,7 @@ bool Sideways(const Vector3& motion) {
 struct MoverBuffers {
     std::vector<MoverHit> hits;
     std::vector<MoverHit> plainHits, stepHits, feelHits; // the trial copies' hits
-    std::vector<int> around;
+    Nearby nearby;
     std::vector<Collider*> told;
 
     void SwapWith(MoverBuffers& o) {
@@ -277,7 +313,7 @@ struct MoverBuffers {
         plainHits.swap(o.plainHits);
         stepHits.swap(o.stepHits);
         feelHits.swap(o.feelHits);
-        around.swap(o.around);
+        nearby.SwapWith(o.nearby);
         told.swap(o.told);
     }
     void Clear() {
@@ -285,7 +321,7 @@ struct MoverBuffers {
         plainHits.clear();
         stepHits.clear();
         feelHits.clear();
-        around.clear();
+        nearby.Clear();
         told.clear();
     }
 };
@@ -314,6 +350,9 @@ private:
 // the mover's flags and hits. False when the answer depended on the order in
 // which colliders were found, which a repeat cannot promise.
 bool Sweep(Mover& m, MoverBuffers& lent, const Vector3& motion, Vector3& offset) {
+    // Room for the whole move, stepping up and back down included, round its first look.
+    lent.nearby.ready = false;
+    lent.nearby.margin = motion.magnitude() + m.stepOffset + 2.0f * m.skin + 0.02f;
     offset = Vector3::zero();
     const bool repeatable = m.Recover(offset);
     const Vector3 side = Level(motion);
@@ -441,7 +480,7 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController* cc, const Vector
             nullptr,
             nullptr};
     BorrowedBuffers borrowed;
-    m.around = &borrowed.buffers.around;
+    m.nearby = &borrowed.buffers.nearby;
     m.hits.swap(borrowed.buffers.hits);
     // Handed back into the borrowed set when the move ends, whichever way.
     struct GiveBack {
