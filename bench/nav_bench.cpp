@@ -1,5 +1,9 @@
 // Navigation in a furnished 6 m x 6 m room: a path query from one side to the
-// other around the furniture, a nearest-point query, and the bake itself.
+// other around the furniture, a nearest-point query, and the bake itself; and
+// the bake of the Sandbox room, which the cat's first path request pays for.
+#include "bench/LogicFrameSetups.h"
+#include "content/Content.h"
+#include "engine/core/Engine.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "tests/support/FurnishedRoom.h"
@@ -50,4 +54,23 @@ void BM_NavBakeFurnishedRoom(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NavBakeFurnishedRoom)->Unit(benchmark::kMillisecond);
+
+void BM_NavBakeSandbox(benchmark::State& state) {
+    LogicFrameSetups::Quiet quiet;
+    LogicFrameSetups::ScratchData data;
+    RegisterContent();
+    Engine engine;
+    if (!engine.LoadSceneNow("Sandbox")) {
+        state.SkipWithError("the Sandbox did not load");
+        return;
+    }
+    engine.Frame(1.0f / 60.0f);
+    const NavMeshBuildSettings settings = NavMesh::Instance().settings;
+    const NavMeshBuildSources sources = NavMeshBuilder::CollectFromScene(settings);
+    for (auto _ : state) {
+        auto mesh = NavMeshBuilder::Build(sources, settings);
+        benchmark::DoNotOptimize(mesh);
+    }
+}
+BENCHMARK(BM_NavBakeSandbox)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -38,6 +38,9 @@ public:
     int islandCount() const { return _islandCount; }
     const NavMeshBuildSettings& settings() const { return _settings; }
     Bounds bounds() const;
+    // A hash of everything baked (settings, polygons, portals, heights, buckets),
+    // bit for bit: two bakes with the same fingerprint answer every query alike.
+    uint64_t Fingerprint() const;
 
     // Walkable area (all polygons are area 0, "Walkable"); masks test bit 0.
     static constexpr int WalkableArea = 0;
