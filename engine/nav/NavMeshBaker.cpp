@@ -1,9 +1,11 @@
 #include "engine/nav/NavMeshBaker.h"
+#include "engine/core/FloatBits.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include <algorithm>
 #include <cmath>
-#include <queue>
+#include <cstring>
+#include <functional>
 
 namespace {
 constexpr int kDx[4] = {1, -1, 0, 0};
@@ -88,64 +90,114 @@ bool NavMeshBaker::SetUpGrid() {
     _oz = minZ;
     _nx = std::max(1, static_cast<int>(std::ceil((maxX - minX) / _c)));
     _nz = std::max(1, static_cast<int>(std::ceil((maxZ - minZ) / _c)));
+    _centerX.resize(static_cast<size_t>(_nx) + 2);
+    _centerZ.resize(static_cast<size_t>(_nz) + 2);
+    for (int i = -1; i <= _nx; ++i)
+        _centerX[static_cast<size_t>(i + 1)] = CenterX(i);
+    for (int j = -1; j <= _nz; ++j)
+        _centerZ[static_cast<size_t>(j + 1)] = CenterZ(j);
     return true;
 }
 
 namespace {
-// A walkable surface found over one grid column.
-struct Raw {
-    int column;
-    float y;
+// A stretch of one grid row whose cell centres lie inside a walkable quad.
+struct RowRun {
+    size_t quad;
+    int j, lo, hi;
 };
 
-// Orders the samples by column, then by height, exactly as std::sort with
-// that comparison would: samples that compare equal are then bit for bit the
-// same, unless a height is -0 or not a number, so a count per column and a
-// short insertion sort within each give the very same sequence. With -0 or a
-// NaN among them std::sort itself decides, as it always did.
-void SortByColumnThenHeight(std::vector<Raw>& raw, int columns) {
-    bool plain = columns > 0;
-    for (const Raw& r : raw)
-        if (r.y != r.y || (r.y == 0.0f && std::signbit(r.y)) || r.column < 0 || r.column >= columns) {
-            plain = false;
-            break;
-        }
-    if (!plain) {
-        std::sort(raw.begin(), raw.end(), [](const Raw& a, const Raw& b) {
-            return a.column != b.column ? a.column < b.column : a.y < b.y;
-        });
-        return;
-    }
-    std::vector<int> start(static_cast<size_t>(columns) + 1, 0);
-    for (const Raw& r : raw)
-        ++start[static_cast<size_t>(r.column) + 1];
-    for (int k = 0; k < columns; ++k)
-        start[static_cast<size_t>(k) + 1] += start[static_cast<size_t>(k)];
-    std::vector<Raw> sorted(raw.size());
-    std::vector<int> next(start.begin(), start.end() - 1);
-    for (const Raw& r : raw)
-        sorted[static_cast<size_t>(next[static_cast<size_t>(r.column)]++)] = r;
-    for (int k = 0; k < columns; ++k) {
-        const auto first = sorted.begin() + start[static_cast<size_t>(k)];
-        const auto last = sorted.begin() + start[static_cast<size_t>(k) + 1];
-        for (auto i = first + (first != last ? 1 : 0); i < last; ++i)
-            for (auto j = i; j > first && j->y < (j - 1)->y; --j)
-                std::iter_swap(j, j - 1);
-    }
-    raw.swap(sorted);
+// The height of the plane through p0 with normal n (not vertical) above (x, z).
+float SurfaceHeight(const Vector3& p0, const Vector3& n, float x, float z) {
+    return p0.y - (n.x * (x - p0.x) + n.z * (z - p0.z)) / n.y;
 }
+
+// Heights that std::sort may order apart from bit-identical equals: -0 (equal
+// to 0) and NaN (equal to everything).
+bool Unplain(float y) {
+    const uint32_t bits = FloatBits(y);
+    return (bits & 0x7fffffffu) > 0x7f800000u || bits == 0x80000000u;
+}
+
+// Heights between which a vertical line through a box's footprint may run inside
+// it: the exact test finds the stretch for each cell, these bound it for all of
+// them (top = +inf, bottom = -inf when there is nothing cheap to say).
+struct ObstacleHeights {
+    float top = Mathf::Infinity, bottom = -Mathf::Infinity;
+};
+
+// For a box whose axis nearest to vertical (d: the world's up in the box's own
+// frame) is within 60 degrees of it, the line through a point within halfX and
+// halfZ of the centre crosses that axis's pair of faces within `half` of the
+// centre's height, and the exact test's stretch lies between those crossings.
+// The margin, a ten-thousandth of every length involved, is hundreds of times
+// what the rounding of the exact test can add.
+ObstacleHeights BoundObstacleHeights(const NavObstacleBox& box, const Quaternion& inv, const Vector3& d,
+                                     float halfX, float halfZ) {
+    int k = 0;
+    for (int a = 1; a < 3; ++a)
+        if (std::fabs(d[a]) > std::fabs(d[k])) k = a;
+    const float up = std::fabs(d[k]);
+    if (!(up >= 0.5f)) return {};
+    const Vector3 r = inv * Vector3::right(), f = inv * Vector3::forward();
+    const float half = (std::fabs(r[k]) * halfX + std::fabs(f[k]) * halfZ + box.halfExtents[k]) / up;
+    const Vector3& c = box.center;
+    const float margin =
+        1e-4f * (1.0f + std::fabs(c.x) + std::fabs(c.y) + std::fabs(c.z) + halfX + halfZ + half);
+    return {c.y + half + margin, c.y - half - margin};
+}
+
+// The erosion's open list. It hands entries out in the order a
+// std::priority_queue of (distance, span) pairs under std::greater would:
+// by distance, then by span. Distances are never negative nor NaN, so a
+// distance's bits above the span's index order a pair as one integer. The
+// seeds, all entered first, at one distance, in span order, wait in a list of
+// their own; later entries go on a binary heap.
+class ErosionQueue {
+public:
+    void Seed(float d, int span) { _seeds.push_back(Key(d, span)); }
+    void Push(float d, int span) {
+        _heap.push_back(Key(d, span));
+        std::push_heap(_heap.begin(), _heap.end(), std::greater<>());
+    }
+    bool Pop(float& d, int& span) {
+        uint64_t key;
+        if (_next < _seeds.size() && (_heap.empty() || _seeds[_next] <= _heap.front())) {
+            key = _seeds[_next++];
+        } else if (!_heap.empty()) {
+            std::pop_heap(_heap.begin(), _heap.end(), std::greater<>());
+            key = _heap.back();
+            _heap.pop_back();
+        } else {
+            return false;
+        }
+        const uint32_t bits = static_cast<uint32_t>(key >> 32);
+        std::memcpy(&d, &bits, sizeof d);
+        span = static_cast<int>(key & 0xffffffffu);
+        return true;
+    }
+
+private:
+    static uint64_t Key(float d, int span) {
+        return (static_cast<uint64_t>(FloatBits(d)) << 32) | static_cast<uint32_t>(span);
+    }
+    std::vector<uint64_t> _seeds, _heap;
+    size_t _next = 0;
+};
 } // namespace
 
 void NavMeshBaker::Rasterize() {
-    std::vector<Raw> raw;
+    std::vector<RowRun> runs;
+    std::vector<Vector3> normals(_sources.walkables.size());
     const float minUp = std::cos(_settings.maxSlope * Mathf::Deg2Rad);
-    for (const NavWalkableQuad& q : _sources.walkables) {
+    for (size_t quad = 0; quad < _sources.walkables.size(); ++quad) {
+        const NavWalkableQuad& q = _sources.walkables[quad];
         if (!FiniteQuad(q)) continue;
         const auto& p = q.corners;
         Vector3 n = Vector3::Cross(p[1] - p[0], p[2] - p[0]);
         if (n.sqrMagnitude() < 1e-12f) n = Vector3::Cross(p[2] - p[0], p[3] - p[0]);
         n = n.normalized();
         if (std::fabs(n.y) < std::max(minUp, 1e-3f)) continue; // too steep, or a wall
+        normals[quad] = n;
         // Winding sign, so the inside test works for either order of corners.
         float winding = 0;
         for (int k = 0; k < 4; ++k) {
@@ -165,52 +217,143 @@ void NavMeshBaker::Rasterize() {
         const int i1 = std::min(_nx - 1, static_cast<int>(std::floor((qx1 - _ox) / _c)));
         const int j0 = std::max(0, static_cast<int>(std::floor((qz0 - _oz) / _c)));
         const int j1 = std::min(_nz - 1, static_cast<int>(std::floor((qz1 - _oz) / _c)));
-        for (int j = j0; j <= j1; ++j)
-            for (int i = i0; i <= i1; ++i) {
-                const float x = CenterX(i), z = CenterZ(j);
-                bool inside = true;
-                for (int k = 0; k < 4 && inside; ++k) {
-                    const Vector3& a = p[k];
-                    const Vector3& b = p[(k + 1) % 4];
-                    inside = sign * Cross2(b.x - a.x, b.z - a.z, x - a.x, z - a.z) >= -1e-6f;
+        // Whether the cell centre (CenterX(i), z) lies on the inner side of edge k.
+        auto inside = [&](int k, int i, float z) {
+            const Vector3& a = p[k];
+            const Vector3& b = p[(k + 1) % 4];
+            return sign * Cross2(b.x - a.x, b.z - a.z, CachedCenterX(i) - a.x, z - a.z) >= -1e-6f;
+        };
+        for (int j = j0; j <= j1; ++j) {
+            const float z = CachedCenterZ(j);
+            // Along a row only the second product of an edge's test changes, and
+            // it moves one way with the cell centre (every step of it rounds
+            // monotonically), so each edge holds on a prefix or a suffix of the
+            // row: the cells inside all four edges are one run, and each edge's
+            // end of it is found by halving with the very test, not cell by cell.
+            int lo = i0, hi = i1;
+            for (int k = 0; k < 4 && lo <= hi; ++k) {
+                const bool first = inside(k, lo, z), last = inside(k, hi, z);
+                if (first && last) continue;
+                if (!first && !last) {
+                    hi = lo - 1;
+                    break;
                 }
-                if (!inside) continue;
-                const float y = p[0].y - (n.x * (x - p[0].x) + n.z * (z - p[0].z)) / n.y;
-                raw.push_back({j * _nx + i, y});
+                int in = first ? lo : hi, out = first ? hi : lo; // the test holds at in, not at out
+                while (std::abs(out - in) > 1) {
+                    const int mid = in + (out - in) / 2;
+                    (inside(k, mid, z) ? in : out) = mid;
+                }
+                (first ? hi : lo) = in;
             }
-    }
-    const int columns = _nx * _nz;
-    SortByColumnThenHeight(raw, columns);
-
-    _columnStart.assign(static_cast<size_t>(columns) + 1, 0);
-    _spans.clear();
-    _spans.reserve(raw.size());
-    for (const Raw& r : raw) {
-        // Surfaces within a step of each other are one: a rug on the floor.
-        if (!_spans.empty() && _spans.back().column == r.column &&
-            r.y - _spans.back().y <= _settings.stepHeight) {
-            _spans.back().y = r.y;
-            continue;
+            if (lo <= hi) runs.push_back({quad, j, lo, hi});
         }
-        Span s;
-        s.y = r.y;
-        s.column = r.column;
-        _spans.push_back(s);
     }
-    for (const Span& s : _spans)
-        ++_columnStart[static_cast<size_t>(s.column) + 1];
+
+    // Each column's surfaces, lowest first; of equal heights, in the order of the
+    // quads. A count per column places them; a short insertion sort within each
+    // orders them exactly as sorting all (column, height) pairs would, since
+    // heights that compare equal are then the same bits, unless one is -0 or
+    // NaN: with those the general sort of the pairs in the order found decides.
+    const int columns = _nx * _nz;
+    std::vector<int> start(static_cast<size_t>(columns) + 1, 0);
+    for (const RowRun& r : runs) {
+        int* count = start.data() + 1 + static_cast<size_t>(r.j) * static_cast<size_t>(_nx);
+        for (int i = r.lo; i <= r.hi; ++i)
+            ++count[i];
+    }
     for (int k = 0; k < columns; ++k)
-        _columnStart[static_cast<size_t>(k) + 1] += _columnStart[static_cast<size_t>(k)];
+        start[static_cast<size_t>(k) + 1] += start[static_cast<size_t>(k)];
+    std::vector<float> heights(static_cast<size_t>(start[static_cast<size_t>(columns)]));
+    bool plain = true;
+    {
+        std::vector<int> next(start.begin(), start.end() - 1);
+        for (const RowRun& r : runs) {
+            const Vector3& p0 = _sources.walkables[r.quad].corners[0];
+            const Vector3& n = normals[r.quad];
+            const float z = CachedCenterZ(r.j);
+            int* slot = next.data() + static_cast<size_t>(r.j) * static_cast<size_t>(_nx);
+            for (int i = r.lo; i <= r.hi; ++i) {
+                const float y = SurfaceHeight(p0, n, CachedCenterX(i), z);
+                plain = plain && !Unplain(y);
+                heights[static_cast<size_t>(slot[i]++)] = y;
+            }
+        }
+    }
+    if (plain) {
+        for (int k = 0; k < columns; ++k) {
+            float* first = heights.data() + start[static_cast<size_t>(k)];
+            float* last = heights.data() + start[static_cast<size_t>(k) + 1];
+            for (float* i = first + (first != last ? 1 : 0); i < last; ++i)
+                for (float* j = i; j > first && *j < *(j - 1); --j)
+                    std::swap(*j, *(j - 1));
+        }
+    } else {
+        struct Sample {
+            int column;
+            float y;
+        };
+        std::vector<Sample> samples;
+        samples.reserve(heights.size());
+        for (const RowRun& r : runs) {
+            const Vector3& p0 = _sources.walkables[r.quad].corners[0];
+            const float z = CachedCenterZ(r.j);
+            for (int i = r.lo; i <= r.hi; ++i)
+                samples.push_back({r.j * _nx + i, SurfaceHeight(p0, normals[r.quad], CachedCenterX(i), z)});
+        }
+        std::sort(samples.begin(), samples.end(), [](const Sample& a, const Sample& b) {
+            return a.column != b.column ? a.column < b.column : a.y < b.y;
+        });
+        for (size_t s = 0; s < samples.size(); ++s)
+            heights[s] = samples[s].y;
+    }
+
+    // Surfaces within a step of each other are one: a rug on the floor.
+    const float step = _settings.stepHeight;
+    _columnStart.resize(static_cast<size_t>(columns) + 1);
+    _spanColumn.resize(heights.size());
+    _y.resize(heights.size());
+    int* spanStart = _columnStart.data();
+    int* spanColumn = _spanColumn.data();
+    float* spanY = _y.data();
+    int count = 0;
+    for (int k = 0; k < columns; ++k) {
+        spanStart[k] = count;
+        const int first = start[static_cast<size_t>(k)], last = start[static_cast<size_t>(k) + 1];
+        for (int s = first; s < last; ++s) {
+            const float y = heights[static_cast<size_t>(s)];
+            if (s > first && y - spanY[count - 1] <= step) {
+                spanY[count - 1] = y;
+                continue;
+            }
+            spanY[count] = y;
+            spanColumn[count] = k;
+            ++count;
+        }
+    }
+    spanStart[columns] = count;
+    _y.resize(static_cast<size_t>(count));
+    _spanColumn.resize(static_cast<size_t>(count));
+    const size_t spans = _y.size();
+    _walkable.assign(spans, 1);
+    _link.assign(spans, {-1, -1, -1, -1});
+    _poly.assign(spans, -1);
 }
 
 void NavMeshBaker::BlockByHeadroom() {
-    for (size_t k = 0; k + 1 < _spans.size(); ++k)
-        if (_spans[k + 1].column == _spans[k].column && _spans[k + 1].y - _spans[k].y < _settings.agentHeight)
-            _spans[k].walkable = false;
+    for (size_t k = 0; k + 1 < _y.size(); ++k)
+        if (_spanColumn[k + 1] == _spanColumn[k] && _y[k + 1] - _y[k] < _settings.agentHeight)
+            _walkable[k] = 0;
 }
 
 void NavMeshBaker::BlockByObstacles() {
     const float step = _settings.stepHeight, height = _settings.agentHeight;
+    // The lowest and highest surfaces (a surface at NaN height is never blocked).
+    float lowest = Mathf::Infinity, highest = -Mathf::Infinity;
+    for (float y : _y)
+        if (y == y) {
+            lowest = std::min(lowest, y);
+            highest = std::max(highest, y);
+        }
     for (const NavObstacleBox& box : _sources.obstacles) {
         if (!FiniteBox(box)) continue;
         const Quaternion rot = Quaternion::Normalize(box.rotation);
@@ -226,14 +369,22 @@ void NavMeshBaker::BlockByObstacles() {
         const int j0 = std::max(0, static_cast<int>(std::floor((box.center.z - ez - _oz) / _c)));
         const int j1 = std::min(_nz - 1, static_cast<int>(std::floor((box.center.z + ez - _oz) / _c)));
         const Vector3 d = inv * Vector3::up();
+        const ObstacleHeights heights = BoundObstacleHeights(box, inv, d, ex + 2.0f * _c, ez + 2.0f * _c);
+        // A span is blocked when the box reaches above its step and below its
+        // headroom: spans the bounds keep clear of both need no exact test.
+        auto clear = [&](float y) { return heights.top <= y + step || heights.bottom >= y + height; };
+        if (heights.top <= lowest + step || heights.bottom >= highest + height) continue;
         for (int j = j0; j <= j1; ++j)
             for (int i = i0; i <= i1; ++i) {
                 const int column = j * _nx + i;
                 const int s0 = _columnStart[static_cast<size_t>(column)];
                 const int s1 = _columnStart[static_cast<size_t>(column) + 1];
-                if (s0 == s1) continue;
+                bool allClear = true;
+                for (int s = s0; s < s1 && allClear; ++s)
+                    allClear = clear(_y[static_cast<size_t>(s)]);
+                if (allClear) continue;
                 // The stretch of the vertical line through the cell centre inside the box.
-                const Vector3 o = inv * (Vector3(CenterX(i), 0, CenterZ(j)) - box.center);
+                const Vector3 o = inv * (Vector3(CachedCenterX(i), 0, CachedCenterZ(j)) - box.center);
                 float lo = -Mathf::Infinity, hi = Mathf::Infinity;
                 bool hit = true;
                 for (int a = 0; a < 3 && hit; ++a) {
@@ -249,34 +400,56 @@ void NavMeshBaker::BlockByObstacles() {
                 }
                 if (!hit) continue;
                 for (int s = s0; s < s1; ++s) {
-                    Span& span = _spans[static_cast<size_t>(s)];
-                    if (hi > span.y + step && lo < span.y + height) span.walkable = false;
+                    const float y = _y[static_cast<size_t>(s)];
+                    if (hi > y + step && lo < y + height) _walkable[static_cast<size_t>(s)] = 0;
                 }
             }
     }
 }
 
 void NavMeshBaker::LinkSpans() {
-    for (Span& s : _spans) {
-        if (!s.walkable) continue;
-        const int i = s.column % _nx, j = s.column / _nx;
-        for (int dir = 0; dir < 4; ++dir) {
-            s.link[dir] = -1;
-            const int ni = i + kDx[dir], nj = j + kDz[dir];
-            if (ni < 0 || nj < 0 || ni >= _nx || nj >= _nz) continue;
-            const int column = nj * _nx + ni;
-            float best = _settings.stepHeight + 1e-5f;
-            for (int n = _columnStart[static_cast<size_t>(column)];
-                 n < _columnStart[static_cast<size_t>(column) + 1]; ++n) {
-                const Span& other = _spans[static_cast<size_t>(n)];
-                const float diff = std::fabs(other.y - s.y);
-                if (other.walkable && diff <= best) {
-                    best = diff;
-                    s.link[dir] = n;
-                }
+    // Plain pointers and copies: stores through the links would otherwise make
+    // the compiler read the grid's size and arrays again after every one.
+    const int nx = _nx, nz = _nz;
+    const int* start = _columnStart.data();
+    const float* heights = _y.data();
+    const unsigned char* walkable = _walkable.data();
+    std::array<int, 4>* links = _link.data();
+    const float* centerX = _centerX.data() + 1; // centerX[i] = CenterX(i), i from -1
+    const float* centerZ = _centerZ.data() + 1;
+    const float reach = _settings.stepHeight + 1e-5f;
+    _edgeSpans.clear();
+    // The walkable span of a column nearest in height to y, within a step; -1: none.
+    auto nearest = [&](int column, float y) {
+        int found = -1;
+        float best = reach;
+        for (int n = start[column]; n < start[column + 1]; ++n) {
+            const float diff = std::fabs(heights[n] - y);
+            if (walkable[n] && diff <= best) {
+                best = diff;
+                found = n;
             }
         }
-    }
+        return found;
+    };
+    for (int j = 0; j < nz; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const int column = j * nx + i;
+            for (int s = start[column]; s < start[column + 1]; ++s) {
+                if (!walkable[s]) continue;
+                const float y = heights[s];
+                std::array<int, 4>& link = links[s];
+                if (i + 1 < nx) link[0] = nearest(column + 1, y);
+                if (i > 0) link[1] = nearest(column - 1, y);
+                if (j + 1 < nz) link[2] = nearest(column + nx, y);
+                if (j > 0) link[3] = nearest(column - nx, y);
+                for (int dir = 0; dir < 4; ++dir)
+                    if (link[static_cast<size_t>(dir)] < 0) {
+                        _edgeSpans.push_back({s, centerX[i + kDx[dir]], centerZ[j + kDz[dir]]});
+                        break;
+                    }
+            }
+        }
 }
 
 void NavMeshBaker::Erode() {
@@ -284,84 +457,118 @@ void NavMeshBaker::Erode() {
     if (radius <= 0.0f) return;
     // Whole cells at least the radius away from anything the agent may not
     // overlap: centre-to-centre, the radius plus one cell.
-    const float keep = radius + _c - 1e-4f;
-    const float reach = keep + 2.0f * _c;
-    using Item = std::pair<float, int>;
-    std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
-    for (size_t k = 0; k < _spans.size(); ++k) {
-        Span& s = _spans[k];
-        s.dist = Mathf::Infinity;
-        if (!s.walkable) continue;
-        const int i = s.column % _nx, j = s.column / _nx;
-        for (int dir = 0; dir < 4; ++dir)
-            if (s.link[dir] < 0 && s.dist > _c) {
-                s.dist = _c;
-                s.seedX = CenterX(i + kDx[dir]);
-                s.seedZ = CenterZ(j + kDz[dir]);
-            }
-        if (s.dist < Mathf::Infinity) open.push({s.dist, static_cast<int>(k)});
+    const float c = _c;
+    const float keep = radius + c - 1e-4f;
+    const float reach = keep + 2.0f * c;
+    const int nx = _nx;
+    const int* start = _columnStart.data();
+    const int* spanColumn = _spanColumn.data();
+    const float* centerX = _centerX.data() + 1; // centerX[i] = CenterX(i), i from -1
+    const float* centerZ = _centerZ.data() + 1;
+    unsigned char* walkable = _walkable.data();
+    std::array<int, 4>* links = _link.data();
+    // The distance to the nearest boundary point found so far, and that point.
+    struct Nearest {
+        float dist = Mathf::Infinity, seedX = 0, seedZ = 0;
+    };
+    std::vector<Nearest> nearest(_y.size());
+    Nearest* near = nearest.data();
+    std::vector<int> reached; // the spans given a distance, each once
+    ErosionQueue open;
+    // The walkable spans missing a link, each a cell from the centre of the first
+    // neighbour it has no link to.
+    for (const EdgeSpan& e : _edgeSpans) {
+        Nearest& n = near[e.span];
+        if (n.dist > c) n = {c, e.seedX, e.seedZ};
+        if (n.dist < Mathf::Infinity) {
+            open.Seed(n.dist, e.span);
+            reached.push_back(e.span);
+        }
     }
     // Each span carries the nearest boundary point found so far (a Dijkstra over
     // seeds). Distances are measured as for a square agent: rounded margins
     // would come out of the grid as staircases around every corner, where a
     // square margin keeps an obstacle's corner one clean corner of the mesh.
-    while (!open.empty()) {
-        auto [d, k] = open.top();
-        open.pop();
-        const Span& s = _spans[static_cast<size_t>(k)];
-        if (d > s.dist || d > reach) continue;
+    float d;
+    int s;
+    while (open.Pop(d, s)) {
+        if (d > near[s].dist || d > reach) continue;
+        const float sx = near[s].seedX, sz = near[s].seedZ;
         for (int dir = 0; dir < 4; ++dir) {
-            const int n = s.link[dir];
+            const int n = links[s][static_cast<size_t>(dir)];
             if (n < 0) continue;
-            Span& other = _spans[static_cast<size_t>(n)];
-            const float dx = CenterX(other.column % _nx) - s.seedX;
-            const float dz = CenterZ(other.column / _nx) - s.seedZ;
+            const int column = spanColumn[n];
+            const float dx = centerX[column % nx] - sx;
+            const float dz = centerZ[column / nx] - sz;
             const float cand = std::max(std::fabs(dx), std::fabs(dz));
-            if (cand < other.dist - 1e-6f) {
-                other.dist = cand;
-                other.seedX = s.seedX;
-                other.seedZ = s.seedZ;
-                open.push({cand, n});
+            if (cand < near[n].dist - 1e-6f) {
+                if (near[n].dist == Mathf::Infinity) reached.push_back(n);
+                near[n] = {cand, sx, sz};
+                // Beyond the reach it would only be taken out again and passed over.
+                if (!(cand > reach)) open.Push(cand, n);
             }
         }
     }
-    for (Span& s : _spans)
-        if (s.walkable && s.dist < keep) s.walkable = false;
-    for (Span& s : _spans)
-        for (int& l : s.link)
-            if (l >= 0 && (!s.walkable || !_spans[static_cast<size_t>(l)].walkable)) l = -1;
+    // Spans never reached keep an infinite distance; of the others, those
+    // nearer than `keep` are worn away, and so are the links from and to them
+    // (a link joins horizontally neighbouring columns, so the links to a span
+    // come from the four columns around it, each in the one direction facing it).
+    for (int k : reached) {
+        if (!walkable[k] || !(near[k].dist < keep)) continue;
+        walkable[k] = 0;
+        links[k] = {-1, -1, -1, -1};
+    }
+    for (int k : reached) {
+        if (walkable[k]) continue;
+        const int column = spanColumn[k];
+        const int i = column % nx, j = column / nx;
+        for (int dir = 0; dir < 4; ++dir) {
+            const int ni = i + kDx[dir], nj = j + kDz[dir];
+            if (ni < 0 || nj < 0 || ni >= nx || nj >= _nz) continue;
+            const int next = column + kDx[dir] + kDz[dir] * nx;
+            const size_t facing = static_cast<size_t>(dir ^ 1); // 0 <-> 1, 2 <-> 3
+            for (int t = start[next]; t < start[next + 1]; ++t)
+                if (links[t][facing] == k) links[t][facing] = -1;
+        }
+    }
 }
 
 void NavMeshBaker::BuildPolygons(NavMeshData& data) {
-    auto free = [this](int s) {
-        return s >= 0 && _spans[static_cast<size_t>(s)].walkable && _spans[static_cast<size_t>(s)].poly < 0;
-    };
-    _polySpans.clear();
-    for (int column = 0; column < _nx * _nz; ++column) {
-        for (int first = _columnStart[static_cast<size_t>(column)];
-             first < _columnStart[static_cast<size_t>(column) + 1]; ++first) {
+    const int* start = _columnStart.data();
+    const unsigned char* walkable = _walkable.data();
+    const std::array<int, 4>* links = _link.data();
+    int* polyOf = _poly.data();
+    auto free = [&](int s) { return s >= 0 && walkable[s] && polyOf[s] < 0; };
+    _polyCells.clear();
+    _polyCellStart.assign(1, 0);
+    std::vector<int> row, up;
+    row.reserve(kMaxPolyCells);
+    up.reserve(kMaxPolyCells);
+    const int columns = _nx * _nz;
+    for (int column = 0; column < columns; ++column) {
+        for (int first = start[column]; first < start[column + 1]; ++first) {
             if (!free(first)) continue;
             // Grow along +x, then add rows along +z while the whole row is free and linked.
-            std::vector<int> row{first};
+            row.assign(1, first);
             while (static_cast<int>(row.size()) < kMaxPolyCells) {
-                const int next = _spans[static_cast<size_t>(row.back())].link[0];
+                const int next = links[row.back()][0];
                 if (!free(next)) break;
                 row.push_back(next);
             }
-            std::vector<int> cells = row;
+            const size_t firstCell = _polyCells.size();
+            _polyCells.insert(_polyCells.end(), row.begin(), row.end());
             int rows = 1;
             while (rows < kMaxPolyCells) {
-                std::vector<int> up;
-                up.reserve(row.size());
+                up.clear();
                 bool ok = true;
                 for (size_t k = 0; k < row.size() && ok; ++k) {
-                    const int n = _spans[static_cast<size_t>(row[k])].link[2];
-                    ok = free(n) && (k == 0 || _spans[static_cast<size_t>(up.back())].link[0] == n);
+                    const int n = links[row[k]][2];
+                    ok = free(n) && (k == 0 || links[up.back()][0] == n);
                     if (ok) up.push_back(n);
                 }
                 if (!ok) break;
-                cells.insert(cells.end(), up.begin(), up.end());
-                row = std::move(up);
+                _polyCells.insert(_polyCells.end(), up.begin(), up.end());
+                row.swap(up);
                 ++rows;
             }
             const int id = static_cast<int>(data._polys.size());
@@ -376,14 +583,15 @@ void NavMeshBaker::BuildPolygons(NavMeshData& data) {
             poly.maxZ = _oz + static_cast<float>(poly.z1 + 1) * _c;
             poly.firstCell = static_cast<int>(data._cellHeights.size());
             double sum = 0;
-            for (int s : cells) {
-                _spans[static_cast<size_t>(s)].poly = id;
-                data._cellHeights.push_back(_spans[static_cast<size_t>(s)].y);
-                sum += _spans[static_cast<size_t>(s)].y;
+            for (size_t c = firstCell; c < _polyCells.size(); ++c) {
+                const size_t s = static_cast<size_t>(_polyCells[c]);
+                polyOf[s] = id;
+                data._cellHeights.push_back(_y[s]);
+                sum += _y[s];
             }
-            poly.y = static_cast<float>(sum / static_cast<double>(cells.size()));
+            poly.y = static_cast<float>(sum / static_cast<double>(_polyCells.size() - firstCell));
             data._polys.push_back(poly);
-            _polySpans.push_back(std::move(cells));
+            _polyCellStart.push_back(static_cast<int>(_polyCells.size()));
         }
     }
     data._originX = _ox;
@@ -396,7 +604,7 @@ void NavMeshBaker::BuildLinks(NavMeshData& data) const {
         NavMeshData::Poly& poly = data._polys[p];
         poly.firstLink = static_cast<int>(data._links.size());
         const int w = poly.x1 - poly.x0 + 1, h = poly.z1 - poly.z0 + 1;
-        const std::vector<int>& cells = _polySpans[p];
+        const int* cells = _polyCells.data() + _polyCellStart[p];
         for (int side = 0; side < 4; ++side) {
             const bool xSide = side < 2;
             const int count = xSide ? h : w;
@@ -420,15 +628,15 @@ void NavMeshBaker::BuildLinks(NavMeshData& data) const {
             for (int k = 0; k < count; ++k) {
                 int cell;
                 if (side == 0)
-                    cell = cells[static_cast<size_t>(k * w + (w - 1))];
+                    cell = cells[k * w + (w - 1)];
                 else if (side == 1)
-                    cell = cells[static_cast<size_t>(k * w)];
+                    cell = cells[k * w];
                 else if (side == 2)
-                    cell = cells[static_cast<size_t>((h - 1) * w + k)];
+                    cell = cells[(h - 1) * w + k];
                 else
-                    cell = cells[static_cast<size_t>(k)];
-                const int n = _spans[static_cast<size_t>(cell)].link[side];
-                const int to = n >= 0 ? _spans[static_cast<size_t>(n)].poly : -1;
+                    cell = cells[k];
+                const int n = _link[static_cast<size_t>(cell)][static_cast<size_t>(side)];
+                const int to = n >= 0 ? _poly[static_cast<size_t>(n)] : -1;
                 if (to != runTo) {
                     flush(k);
                     runStart = k;

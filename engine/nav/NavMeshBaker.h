@@ -12,6 +12,7 @@
 #include "engine/nav/NavMeshBuildSettings.h"
 #include "engine/nav/NavMeshBuildSources.h"
 #include "engine/nav/NavMeshData.h"
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -21,16 +22,6 @@ public:
     std::shared_ptr<NavMeshData> Run();
 
 private:
-    struct Span {
-        float y = 0;
-        int column = 0;
-        bool walkable = true;
-        int link[4] = {-1, -1, -1, -1}; // 0 +x, 1 -x, 2 +z, 3 -z
-        int poly = -1;
-        float dist = 0;
-        float seedX = 0, seedZ = 0;
-    };
-
     bool SetUpGrid();
     void Rasterize();
     void BlockByHeadroom();
@@ -44,12 +35,30 @@ private:
 
     float CenterX(int i) const { return _ox + (static_cast<float>(i) + 0.5f) * _c; }
     float CenterZ(int j) const { return _oz + (static_cast<float>(j) + 0.5f) * _c; }
+    // CenterX(i) and CenterZ(j), worked out once, for i in -1.._nx and j in -1.._nz.
+    float CachedCenterX(int i) const { return _centerX[static_cast<size_t>(i + 1)]; }
+    float CachedCenterZ(int j) const { return _centerZ[static_cast<size_t>(j + 1)]; }
 
     const NavMeshBuildSources& _sources;
     NavMeshBuildSettings _settings;
     float _c = 0.025f, _ox = 0, _oz = 0;
     int _nx = 0, _nz = 0;
-    std::vector<Span> _spans;
+    std::vector<float> _centerX, _centerZ;
+    // The spans, column by column and upward within a column, one array per
+    // field: each pass reads only the fields it needs.
     std::vector<int> _columnStart; // spans of column k: [_columnStart[k], _columnStart[k + 1])
-    std::vector<std::vector<int>> _polySpans;
+    std::vector<int> _spanColumn;
+    std::vector<float> _y;
+    std::vector<unsigned char> _walkable;
+    std::vector<std::array<int, 4>> _link; // 0 +x, 1 -x, 2 +z, 3 -z; -1: none
+    std::vector<int> _poly;                // -1 until a polygon takes the span
+    // The walkable spans missing a link, in span order, with the centre of the
+    // first neighbouring cell they have no link to: where erosion starts.
+    struct EdgeSpan {
+        int span;
+        float seedX, seedZ;
+    };
+    std::vector<EdgeSpan> _edgeSpans;
+    // The spans of polygon p: [_polyCellStart[p], _polyCellStart[p + 1]) of _polyCells, row by row.
+    std::vector<int> _polyCells, _polyCellStart;
 };
