@@ -76,6 +76,26 @@ NavMeshBuildSources OddFloors() {
     return s;
 }
 
+// Obstacles right at what the bake decides by: tops at the step's height and a
+// hair either side of it, undersides at the headroom's, boxes tilted to either
+// side of 60 degrees, one under the floor and one far above everything.
+NavMeshBuildSources Thresholds() {
+    NavMeshBuildSources s = Floor();
+    const float xs[3] = {-2.0f, -1.0f, 0.0f};
+    const float tops[3] = {0.08f, 0.0801f, 0.0799f};
+    const float undersides[3] = {0.3f, 0.2999f, 0.3001f};
+    for (int k = 0; k < 3; ++k) {
+        s.AddObstacle({xs[k], tops[k] * 0.5f, -2.0f}, Quaternion::identity(), {0.5f, tops[k], 0.5f});
+        s.AddObstacle({xs[k], undersides[k] + 0.1f, 2.0f}, Quaternion::identity(), {0.5f, 0.2f, 0.5f});
+    }
+    s.AddObstacle({1.5f, 0.2f, -2.0f}, Quaternion::Euler(59.9f, 0, 0), {0.5f, 0.3f, 0.5f});
+    s.AddObstacle({1.5f, 0.2f, 0.0f}, Quaternion::Euler(60.1f, 0, 0), {0.5f, 0.3f, 0.5f});
+    s.AddObstacle({1.5f, 0.2f, 2.0f}, Quaternion::Euler(0, 20, 89.0f), {0.5f, 0.3f, 0.5f});
+    s.AddObstacle({0.0f, -0.5f, 0.0f}, Quaternion::identity(), {7.0f, 0.9f, 7.0f});
+    s.AddObstacle({0.0f, 5.0f, 0.0f}, Quaternion::Euler(0, 10, 0), {7.0f, 1.0f, 7.0f});
+    return s;
+}
+
 struct BakeCase {
     const char* name;
     std::function<NavMeshBuildSources()> sources;
@@ -101,6 +121,7 @@ TEST(NavMeshBakeFingerprintTest, SourceScenesBakeTheRecordedMesh) {
         {"layers", Layers, {}, 0x68cc953ba25360c0ull},
         {"layers, high step", Layers, With(0.1f, 0.02f, 0.25f), 0x182d53d52bac199cull},
         {"odd floors", OddFloors, {}, 0xac5bebcb468c77c3ull},
+        {"thresholds", Thresholds, {}, 0x017a64f3d3184a47ull},
         {"vast plane", [] { return Floor(2000.0f); }, {}, 0x30434240a92ddffaull},
     };
     for (const BakeCase& c : cases) {
