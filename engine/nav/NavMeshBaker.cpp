@@ -149,30 +149,58 @@ ObstacleHeights BoundObstacleHeights(const NavObstacleBox& box, const Quaternion
 // The erosion's open list. It hands entries out in the order a
 // std::priority_queue of (distance, span) pairs under std::greater would:
 // by distance, then by span. Distances are never negative nor NaN, so a
-// distance's bits above the span's index order a pair as one integer. The
-// seeds, all entered first, at one distance, in span order, wait in a list of
-// their own; later entries go on a binary heap.
+// distance's bits above the span's index order a pair as one integer, and
+// entries with equal keys are the same entry. The seeds, all entered first,
+// at one distance, in span order, wait in a list of their own; later entries
+// go on a binary heap whose sift-down picks the smaller child without a
+// branch. An entry carries its span's cell along.
 class ErosionQueue {
 public:
-    void Seed(float d, int span) { _seeds.push_back(Key(d, span)); }
-    void Push(float d, int span) {
-        _heap.push_back(Key(d, span));
-        std::push_heap(_heap.begin(), _heap.end(), std::greater<>());
-    }
-    bool Pop(float& d, int& span) {
+    struct Entry {
         uint64_t key;
-        if (_next < _seeds.size() && (_heap.empty() || _seeds[_next] <= _heap.front())) {
-            key = _seeds[_next++];
-        } else if (!_heap.empty()) {
-            std::pop_heap(_heap.begin(), _heap.end(), std::greater<>());
-            key = _heap.back();
-            _heap.pop_back();
-        } else {
-            return false;
+        int i, j;
+        float distance() const {
+            const uint32_t bits = static_cast<uint32_t>(key >> 32);
+            float d;
+            std::memcpy(&d, &bits, sizeof d);
+            return d;
         }
-        const uint32_t bits = static_cast<uint32_t>(key >> 32);
-        std::memcpy(&d, &bits, sizeof d);
-        span = static_cast<int>(key & 0xffffffffu);
+        int span() const { return static_cast<int>(key & 0xffffffffu); }
+    };
+    void Seed(float d, int span, int i, int j) { _seeds.push_back({Key(d, span), i, j}); }
+    void Push(float d, int span, int i, int j) {
+        const Entry e{Key(d, span), i, j};
+        size_t hole = _heap.size();
+        _heap.push_back(e);
+        while (hole > 0) {
+            const size_t parent = (hole - 1) / 2;
+            if (!(e.key < _heap[parent].key)) break;
+            _heap[hole] = _heap[parent];
+            hole = parent;
+        }
+        _heap[hole] = e;
+    }
+    bool Pop(Entry& e) {
+        if (_next < _seeds.size() && (_heap.empty() || _seeds[_next].key <= _heap.front().key)) {
+            e = _seeds[_next++];
+            return true;
+        }
+        if (_heap.empty()) return false;
+        e = _heap.front();
+        const Entry last = _heap.back();
+        _heap.pop_back();
+        const size_t n = _heap.size();
+        if (n == 0) return true;
+        size_t hole = 0;
+        for (;;) {
+            size_t child = 2 * hole + 1;
+            if (child >= n) break;
+            child += static_cast<size_t>(child + 1 < n && _heap[child + 1].key < _heap[child].key);
+            if (!(_heap[child].key < last.key)) break;
+            _heap[hole] = _heap[child];
+            hole = child;
+        }
+        _heap[hole] = last;
         return true;
     }
 
@@ -180,7 +208,7 @@ private:
     static uint64_t Key(float d, int span) {
         return (static_cast<uint64_t>(FloatBits(d)) << 32) | static_cast<uint32_t>(span);
     }
-    std::vector<uint64_t> _seeds, _heap;
+    std::vector<Entry> _seeds, _heap;
     size_t _next = 0;
 };
 } // namespace
@@ -254,35 +282,38 @@ void NavMeshBaker::Rasterize() {
     // orders them exactly as sorting all (column, height) pairs would, since
     // heights that compare equal are then the same bits, unless one is -0 or
     // NaN: with those the general sort of the pairs in the order found decides.
+    // One array of column offsets serves throughout: counts, then where each
+    // column's samples begin, then (having placed them) where each ends, and
+    // at last where each column's spans begin.
     const int columns = _nx * _nz;
-    std::vector<int> start(static_cast<size_t>(columns) + 1, 0);
+    _columnStart.assign(static_cast<size_t>(columns) + 1, 0);
+    int* offset = _columnStart.data();
     for (const RowRun& r : runs) {
-        int* count = start.data() + 1 + static_cast<size_t>(r.j) * static_cast<size_t>(_nx);
+        int* count = offset + 1 + static_cast<size_t>(r.j) * static_cast<size_t>(_nx);
         for (int i = r.lo; i <= r.hi; ++i)
             ++count[i];
     }
     for (int k = 0; k < columns; ++k)
-        start[static_cast<size_t>(k) + 1] += start[static_cast<size_t>(k)];
-    std::vector<float> heights(static_cast<size_t>(start[static_cast<size_t>(columns)]));
+        offset[k + 1] += offset[k];
+    _y.resize(static_cast<size_t>(offset[columns]));
+    float* heights = _y.data();
     bool plain = true;
-    {
-        std::vector<int> next(start.begin(), start.end() - 1);
-        for (const RowRun& r : runs) {
-            const Vector3& p0 = _sources.walkables[r.quad].corners[0];
-            const Vector3& n = normals[r.quad];
-            const float z = CachedCenterZ(r.j);
-            int* slot = next.data() + static_cast<size_t>(r.j) * static_cast<size_t>(_nx);
-            for (int i = r.lo; i <= r.hi; ++i) {
-                const float y = SurfaceHeight(p0, n, CachedCenterX(i), z);
-                plain = plain && !Unplain(y);
-                heights[static_cast<size_t>(slot[i]++)] = y;
-            }
+    for (const RowRun& r : runs) {
+        const Vector3& p0 = _sources.walkables[r.quad].corners[0];
+        const Vector3& n = normals[r.quad];
+        const float z = CachedCenterZ(r.j);
+        int* slot = offset + static_cast<size_t>(r.j) * static_cast<size_t>(_nx);
+        for (int i = r.lo; i <= r.hi; ++i) {
+            const float y = SurfaceHeight(p0, n, CachedCenterX(i), z);
+            plain = plain && !Unplain(y);
+            heights[slot[i]++] = y;
         }
     }
+    // Now column k's samples are [k ? offset[k - 1] : 0, offset[k]).
     if (plain) {
         for (int k = 0; k < columns; ++k) {
-            float* first = heights.data() + start[static_cast<size_t>(k)];
-            float* last = heights.data() + start[static_cast<size_t>(k) + 1];
+            float* first = heights + (k > 0 ? offset[k - 1] : 0);
+            float* last = heights + offset[k];
             for (float* i = first + (first != last ? 1 : 0); i < last; ++i)
                 for (float* j = i; j > first && *j < *(j - 1); --j)
                     std::swap(*j, *(j - 1));
@@ -293,7 +324,7 @@ void NavMeshBaker::Rasterize() {
             float y;
         };
         std::vector<Sample> samples;
-        samples.reserve(heights.size());
+        samples.reserve(_y.size());
         for (const RowRun& r : runs) {
             const Vector3& p0 = _sources.walkables[r.quad].corners[0];
             const float z = CachedCenterZ(r.j);
@@ -307,32 +338,25 @@ void NavMeshBaker::Rasterize() {
             heights[s] = samples[s].y;
     }
 
-    // Surfaces within a step of each other are one: a rug on the floor.
+    // Surfaces within a step of each other are one: a rug on the floor. The
+    // spans are written over the samples, never ahead of the one being read.
     const float step = _settings.stepHeight;
-    _columnStart.resize(static_cast<size_t>(columns) + 1);
-    _spanColumn.resize(heights.size());
-    _y.resize(heights.size());
-    int* spanStart = _columnStart.data();
-    int* spanColumn = _spanColumn.data();
-    float* spanY = _y.data();
-    int count = 0;
+    int count = 0, first = 0;
     for (int k = 0; k < columns; ++k) {
-        spanStart[k] = count;
-        const int first = start[static_cast<size_t>(k)], last = start[static_cast<size_t>(k) + 1];
+        const int last = offset[k];
+        offset[k] = count;
         for (int s = first; s < last; ++s) {
-            const float y = heights[static_cast<size_t>(s)];
-            if (s > first && y - spanY[count - 1] <= step) {
-                spanY[count - 1] = y;
+            const float y = heights[s];
+            if (s > first && y - heights[count - 1] <= step) {
+                heights[count - 1] = y;
                 continue;
             }
-            spanY[count] = y;
-            spanColumn[count] = k;
-            ++count;
+            heights[count++] = y;
         }
+        first = last;
     }
-    spanStart[columns] = count;
+    offset[columns] = count;
     _y.resize(static_cast<size_t>(count));
-    _spanColumn.resize(static_cast<size_t>(count));
     const size_t spans = _y.size();
     _walkable.assign(spans, 1);
     _link.assign(spans, {-1, -1, -1, -1});
@@ -340,9 +364,11 @@ void NavMeshBaker::Rasterize() {
 }
 
 void NavMeshBaker::BlockByHeadroom() {
-    for (size_t k = 0; k + 1 < _y.size(); ++k)
-        if (_spanColumn[k + 1] == _spanColumn[k] && _y[k + 1] - _y[k] < _settings.agentHeight)
-            _walkable[k] = 0;
+    for (int k = 0; k < _nx * _nz; ++k)
+        for (int s = _columnStart[static_cast<size_t>(k)]; s + 1 < _columnStart[static_cast<size_t>(k) + 1];
+             ++s)
+            if (_y[static_cast<size_t>(s) + 1] - _y[static_cast<size_t>(s)] < _settings.agentHeight)
+                _walkable[static_cast<size_t>(s)] = 0;
 }
 
 void NavMeshBaker::BlockByObstacles() {
@@ -418,7 +444,6 @@ void NavMeshBaker::LinkSpans() {
     const float* centerX = _centerX.data() + 1; // centerX[i] = CenterX(i), i from -1
     const float* centerZ = _centerZ.data() + 1;
     const float reach = _settings.stepHeight + 1e-5f;
-    _edgeSpans.clear();
     // The walkable span of a column nearest in height to y, within a step; -1: none.
     auto nearest = [&](int column, float y) {
         int found = -1;
@@ -432,24 +457,41 @@ void NavMeshBaker::LinkSpans() {
         }
         return found;
     };
-    for (int j = 0; j < nz; ++j)
-        for (int i = 0; i < nx; ++i) {
-            const int column = j * nx + i;
-            for (int s = start[column]; s < start[column + 1]; ++s) {
+    // The links between neighbouring columns a and b, in direction dir from a
+    // (dir ^ 1 from b). With one span in each, the two searches share their one
+    // height difference: |ya - yb| and |yb - ya| are the same number.
+    auto pair = [&](int a, int b, size_t dir) {
+        const int sa = start[a], sb = start[b];
+        if (start[a + 1] - sa == 1 && start[b + 1] - sb == 1) {
+            const bool near = std::fabs(heights[sb] - heights[sa]) <= reach;
+            if (walkable[sa]) links[sa][dir] = walkable[sb] && near ? sb : -1;
+            if (walkable[sb]) links[sb][dir ^ 1] = walkable[sa] && near ? sa : -1;
+            return;
+        }
+        for (int s = sa; s < start[a + 1]; ++s)
+            if (walkable[s]) links[s][dir] = nearest(b, heights[s]);
+        for (int s = sb; s < start[b + 1]; ++s)
+            if (walkable[s]) links[s][dir ^ 1] = nearest(a, heights[s]);
+    };
+    _edgeSpans.clear();
+    for (int j = 0; j < nz; ++j) {
+        const int row = j * nx;
+        for (int i = 0; i + 1 < nx; ++i)
+            pair(row + i, row + i + 1, 0);
+        if (j + 1 < nz)
+            for (int i = 0; i < nx; ++i)
+                pair(row + i, row + i + nx, 2);
+        // The row's links are all made now (those to the row before were made with it).
+        for (int i = 0; i < nx; ++i)
+            for (int s = start[row + i]; s < start[row + i + 1]; ++s) {
                 if (!walkable[s]) continue;
-                const float y = heights[s];
-                std::array<int, 4>& link = links[s];
-                if (i + 1 < nx) link[0] = nearest(column + 1, y);
-                if (i > 0) link[1] = nearest(column - 1, y);
-                if (j + 1 < nz) link[2] = nearest(column + nx, y);
-                if (j > 0) link[3] = nearest(column - nx, y);
                 for (int dir = 0; dir < 4; ++dir)
-                    if (link[static_cast<size_t>(dir)] < 0) {
-                        _edgeSpans.push_back({s, centerX[i + kDx[dir]], centerZ[j + kDz[dir]]});
+                    if (links[s][static_cast<size_t>(dir)] < 0) {
+                        _edgeSpans.push_back({s, i, j, centerX[i + kDx[dir]], centerZ[j + kDz[dir]]});
                         break;
                     }
             }
-        }
+    }
 }
 
 void NavMeshBaker::Erode() {
@@ -460,9 +502,8 @@ void NavMeshBaker::Erode() {
     const float c = _c;
     const float keep = radius + c - 1e-4f;
     const float reach = keep + 2.0f * c;
-    const int nx = _nx;
+    const int nx = _nx, nz = _nz;
     const int* start = _columnStart.data();
-    const int* spanColumn = _spanColumn.data();
     const float* centerX = _centerX.data() + 1; // centerX[i] = CenterX(i), i from -1
     const float* centerZ = _centerZ.data() + 1;
     unsigned char* walkable = _walkable.data();
@@ -473,7 +514,10 @@ void NavMeshBaker::Erode() {
     };
     std::vector<Nearest> nearest(_y.size());
     Nearest* near = nearest.data();
-    std::vector<int> reached; // the spans given a distance, each once
+    struct Reached {
+        int span, i, j;
+    };
+    std::vector<Reached> reached; // the spans given a distance, each once
     ErosionQueue open;
     // The walkable spans missing a link, each a cell from the centre of the first
     // neighbour it has no link to.
@@ -481,31 +525,33 @@ void NavMeshBaker::Erode() {
         Nearest& n = near[e.span];
         if (n.dist > c) n = {c, e.seedX, e.seedZ};
         if (n.dist < Mathf::Infinity) {
-            open.Seed(n.dist, e.span);
-            reached.push_back(e.span);
+            open.Seed(n.dist, e.span, e.i, e.j);
+            reached.push_back({e.span, e.i, e.j});
         }
     }
     // Each span carries the nearest boundary point found so far (a Dijkstra over
     // seeds). Distances are measured as for a square agent: rounded margins
     // would come out of the grid as staircases around every corner, where a
     // square margin keeps an obstacle's corner one clean corner of the mesh.
-    float d;
-    int s;
-    while (open.Pop(d, s)) {
+    ErosionQueue::Entry e;
+    while (open.Pop(e)) {
+        const float d = e.distance();
+        const int s = e.span();
         if (d > near[s].dist || d > reach) continue;
         const float sx = near[s].seedX, sz = near[s].seedZ;
         for (int dir = 0; dir < 4; ++dir) {
             const int n = links[s][static_cast<size_t>(dir)];
             if (n < 0) continue;
-            const int column = spanColumn[n];
-            const float dx = centerX[column % nx] - sx;
-            const float dz = centerZ[column / nx] - sz;
+            // A link leads to the neighbouring column in its direction.
+            const int ni = e.i + kDx[dir], nj = e.j + kDz[dir];
+            const float dx = centerX[ni] - sx;
+            const float dz = centerZ[nj] - sz;
             const float cand = std::max(std::fabs(dx), std::fabs(dz));
             if (cand < near[n].dist - 1e-6f) {
-                if (near[n].dist == Mathf::Infinity) reached.push_back(n);
+                if (near[n].dist == Mathf::Infinity) reached.push_back({n, ni, nj});
                 near[n] = {cand, sx, sz};
                 // Beyond the reach it would only be taken out again and passed over.
-                if (!(cand > reach)) open.Push(cand, n);
+                if (!(cand > reach)) open.Push(cand, n, ni, nj);
             }
         }
     }
@@ -513,22 +559,20 @@ void NavMeshBaker::Erode() {
     // nearer than `keep` are worn away, and so are the links from and to them
     // (a link joins horizontally neighbouring columns, so the links to a span
     // come from the four columns around it, each in the one direction facing it).
-    for (int k : reached) {
-        if (!walkable[k] || !(near[k].dist < keep)) continue;
-        walkable[k] = 0;
-        links[k] = {-1, -1, -1, -1};
+    for (const Reached& r : reached) {
+        if (!walkable[r.span] || !(near[r.span].dist < keep)) continue;
+        walkable[r.span] = 0;
+        links[r.span] = {-1, -1, -1, -1};
     }
-    for (int k : reached) {
-        if (walkable[k]) continue;
-        const int column = spanColumn[k];
-        const int i = column % nx, j = column / nx;
+    for (const Reached& r : reached) {
+        if (walkable[r.span]) continue;
         for (int dir = 0; dir < 4; ++dir) {
-            const int ni = i + kDx[dir], nj = j + kDz[dir];
-            if (ni < 0 || nj < 0 || ni >= nx || nj >= _nz) continue;
-            const int next = column + kDx[dir] + kDz[dir] * nx;
+            const int ni = r.i + kDx[dir], nj = r.j + kDz[dir];
+            if (ni < 0 || nj < 0 || ni >= nx || nj >= nz) continue;
+            const int next = nj * nx + ni;
             const size_t facing = static_cast<size_t>(dir ^ 1); // 0 <-> 1, 2 <-> 3
             for (int t = start[next]; t < start[next + 1]; ++t)
-                if (links[t][facing] == k) links[t][facing] = -1;
+                if (links[t][facing] == r.span) links[t][facing] = -1;
         }
     }
 }
@@ -539,7 +583,11 @@ void NavMeshBaker::BuildPolygons(NavMeshData& data) {
     const std::array<int, 4>* links = _link.data();
     int* polyOf = _poly.data();
     auto free = [&](int s) { return s >= 0 && walkable[s] && polyOf[s] < 0; };
+    // Every walkable span becomes a cell of exactly one polygon.
+    const size_t cells = static_cast<size_t>(std::count(_walkable.begin(), _walkable.end(), 1));
     _polyCells.clear();
+    _polyCells.reserve(cells);
+    data._cellHeights.reserve(cells);
     _polyCellStart.assign(1, 0);
     std::vector<int> row, up;
     row.reserve(kMaxPolyCells);

@@ -47,7 +47,6 @@ private:
     // The spans, column by column and upward within a column, one array per
     // field: each pass reads only the fields it needs.
     std::vector<int> _columnStart; // spans of column k: [_columnStart[k], _columnStart[k + 1])
-    std::vector<int> _spanColumn;
     std::vector<float> _y;
     std::vector<unsigned char> _walkable;
     std::vector<std::array<int, 4>> _link; // 0 +x, 1 -x, 2 +z, 3 -z; -1: none
@@ -55,7 +54,7 @@ private:
     // The walkable spans missing a link, in span order, with the centre of the
     // first neighbouring cell they have no link to: where erosion starts.
     struct EdgeSpan {
-        int span;
+        int span, i, j;
         float seedX, seedZ;
     };
     std::vector<EdgeSpan> _edgeSpans;
