@@ -306,7 +306,6 @@ struct MoverBuffers {
     std::vector<MoverHit> hits;
     std::vector<MoverHit> plainHits, stepHits, feelHits; // the trial copies' hits
     Nearby nearby;
-    std::vector<Collider*> told;
 
     void SwapWith(MoverBuffers& o) {
         hits.swap(o.hits);
@@ -314,7 +313,6 @@ struct MoverBuffers {
         stepHits.swap(o.stepHits);
         feelHits.swap(o.feelHits);
         nearby.SwapWith(o.nearby);
-        told.swap(o.told);
     }
     void Clear() {
         hits.clear();
@@ -322,7 +320,6 @@ struct MoverBuffers {
         stepHits.clear();
         feelHits.clear();
         nearby.Clear();
-        told.clear();
     }
 };
 
@@ -465,56 +462,44 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController* cc, const Vector
         SyncEntry(cc->_slot);
     const ColliderEntry& own = s.colliders[static_cast<size_t>(cc->_slot)];
     if (own.proxy == DynamicTree::Null) return CollisionFlags::None;
-    Mover m{s,
-            cc,
-            cc->_slot,
-            own.shape.p0,
-            own.shape.p1,
-            own.shape.radius,
-            std::max(1e-4f, cc->skinWidth),
-            std::cos(Mathf::Clamp(cc->slopeLimit, 0.0f, 90.0f) * Mathf::Deg2Rad),
-            std::max(0.0f, cc->stepOffset),
-            cc->gameObject()->layer,
-            {},
-            CollisionFlags::None,
-            nullptr,
-            nullptr};
-    BorrowedBuffers borrowed;
-    m.nearby = &borrowed.buffers.nearby;
-    m.hits.swap(borrowed.buffers.hits);
-    // Handed back into the borrowed set when the move ends, whichever way.
-    struct GiveBack {
-        Mover& m;
-        MoverBuffers& to;
-        ~GiveBack() { m.hits.swap(to.hits); }
-    } giveBack{m, borrowed.buffers};
-
+    const int self = cc->_slot;
+    const float skin = std::max(1e-4f, cc->skinWidth);
+    const float slopeCos = std::cos(Mathf::Clamp(cc->slopeLimit, 0.0f, 90.0f) * Mathf::Deg2Rad);
+    const float stepOffset = std::max(0.0f, cc->stepOffset);
+    const int layer = cc->gameObject()->layer;
     MoveMemory& memory = s.moves;
-    const MoveMemory::Key key = MoveMemory::MakeKey(m.self, m.layer, m.p0, m.p1, m.radius, m.skin, m.slopeCos,
-                                                    m.stepOffset, motion, Sideways(motion));
+    const MoveMemory::Key key = MoveMemory::MakeKey(self, layer, own.shape.p0, own.shape.p1, own.shape.radius,
+                                                    skin, slopeCos, stepOffset, motion, Sideways(motion));
     MoveMemory::Entry& entry = memory.For(cc);
     Vector3 offset;
-    if (entry.used && entry.key == key && StillHolds(s, cc, entry, m.self, m.layer)) {
+    CollisionFlags flags;
+    if (entry.used && entry.key == key && StillHolds(s, cc, entry, self, layer)) {
         offset = entry.offset;
-        m.flags = entry.flags;
-        m.hits.assign(entry.hits.begin(), entry.hits.end());
+        flags = entry.flags;
         ++memory.replayed;
     } else {
+        Mover m{s,        cc,         self,  own.shape.p0, own.shape.p1,         own.shape.radius, skin,
+                slopeCos, stepOffset, layer, {},           CollisionFlags::None, nullptr,          &entry};
+        BorrowedBuffers borrowed;
+        m.nearby = &borrowed.buffers.nearby;
+        m.hits.swap(borrowed.buffers.hits);
         entry.used = false;
         entry.looked.clear();
         entry.seen.assign(s.colliders.size(), MoveMemory::kAway);
-        m.memory = &entry;
         const bool repeatable = Sweep(m, borrowed.buffers, motion, offset);
-        m.memory = nullptr;
+        flags = m.flags;
+        entry.Touched(m.hits);
+        m.hits.swap(borrowed.buffers.hits);
         if (repeatable) {
             entry.used = true;
             entry.key = key;
             entry.serial = s.changeSerial;
             entry.offset = offset;
-            entry.flags = m.flags;
-            entry.hits.assign(m.hits.begin(), m.hits.end());
+            entry.flags = flags;
         }
     }
+    // Held for the rest of the move: a callback may move the mover again.
+    const std::shared_ptr<const MoveMemory::Touches> touches = entry.touches;
 
     moved = offset;
     Transform* t = cc->transform();
@@ -527,7 +512,7 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController* cc, const Vector
     float dt = Time::deltaTime;
     if (cc->pushPower > 0.0f && dt > 0.0f) {
         Vector3 pace = Level(motion) / dt;
-        for (const MoverHit& h : m.hits) {
+        for (const MoverHit& h : touches->hits) {
             Collider* c = h.collider.get();
             Rigidbody* rb = c ? c->attachedRigidbody() : nullptr;
             if (!rb || rb->isKinematic || h.direction.y < -0.3f) continue;
@@ -553,12 +538,11 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController* cc, const Vector
         entry.receiversStamp = stamp;
     }
     const std::shared_ptr<const std::vector<Ref<Behaviour>>> receivers = entry.receivers;
-    std::vector<Collider*>& told = borrowed.buffers.told;
-    Ref<CharacterController> self(cc);
-    for (const MoverHit& h : m.hits) {
+    Ref<CharacterController> alive(cc);
+    for (size_t i = 0; i < touches->hits.size(); ++i) {
+        const MoverHit& h = touches->hits[i];
         Collider* c = h.collider.get();
-        if (!c || std::find(told.begin(), told.end(), c) != told.end()) continue;
-        told.push_back(c);
+        if (!c || !touches->reported[i]) continue;
         ControllerColliderHit hit;
         hit.controller = cc;
         hit.collider = c;
@@ -567,9 +551,9 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController* cc, const Vector
         hit.moveDirection = h.direction;
         hit.moveLength = h.length;
         for (const Ref<Behaviour>& r : *receivers) {
-            if (!self || !h.collider) break;
+            if (!alive || !h.collider) break;
             if (r && r->isActiveAndEnabled()) r->OnControllerColliderHit(hit);
         }
     }
-    return m.flags;
+    return flags;
 }

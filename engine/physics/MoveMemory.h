@@ -58,6 +58,13 @@ struct MoveMemory {
     // an ignored layer).
     static constexpr uint8_t kAway = 0, kFound = 1, kPassed = 2;
 
+    // What a move touched, in the order met, and which touches are reported:
+    // the first of each collider's.
+    struct Touches {
+        std::vector<MoverHit> hits;
+        std::vector<uint8_t> reported;
+    };
+
     struct Entry {
         const CharacterController* controller = nullptr;
         bool used = false;
@@ -69,10 +76,27 @@ struct MoveMemory {
         std::vector<uint8_t> seen;
         Vector3 offset;
         CollisionFlags flags = CollisionFlags::None;
-        std::vector<MoverHit> hits;
+        // Shared with the move that reports them, which a callback may
+        // interrupt with another move: that one then writes a fresh list.
+        std::shared_ptr<Touches> touches;
         // The behaviours of the mover's object, as of GameObject::ComponentListStamp.
         std::shared_ptr<const std::vector<Ref<Behaviour>>> receivers;
         uint64_t receiversStamp = 0;
+
+        // The touches of the move just made. A collider that is gone already
+        // is reported by none; one that goes later is told apart by its Ref.
+        void Touched(const std::vector<MoverHit>& hits) {
+            if (!touches || touches.use_count() > 1) touches = std::make_shared<Touches>();
+            touches->hits.assign(hits.begin(), hits.end());
+            touches->reported.assign(hits.size(), 0);
+            for (size_t i = 0; i < hits.size(); ++i) {
+                const Collider* c = hits[i].collider.get();
+                bool first = c != nullptr;
+                for (size_t j = 0; j < i && first; ++j)
+                    first = hits[j].collider.get() != c;
+                touches->reported[i] = first ? 1 : 0;
+            }
+        }
     };
 
     // The mover's entry; a mover not met before takes over the oldest.

@@ -26,10 +26,12 @@ class HitLog : public Behaviour {
 public:
     std::vector<std::string>* out = nullptr;
     std::string label;
+    std::function<void(const ControllerColliderHit&)> onHit;
     void OnControllerColliderHit(const ControllerColliderHit& hit) override {
         out->push_back(label + " " + hit.collider->gameObject()->name + " " + Bits(hit.point) + " " +
                        Bits(hit.normal) + " " + Bits(hit.moveDirection) + " " +
                        std::to_string(FloatBits(hit.moveLength)));
+        if (onHit) onHit(hit);
     }
 };
 
@@ -338,5 +340,39 @@ TEST_F(CharacterMoveRepeatTest, ARepeatedMoveSeesEveryChangeBetweenMoves) {
         const Outcome fresh = MoveInFreshWorld(step.motion);
         EXPECT_EQ(here, fresh);
         EXPECT_EQ(remembered, step.remembered);
+    }
+}
+
+// A listener may move the mover again from inside its callback, and destroy
+// what it was told about: the outer move goes on reporting the rest, each
+// collider once, and what is gone is told to nobody after it went.
+TEST_F(CharacterMoveRepeatTest, AHitCallbackMayMoveTheMoverAgainAndDestroyWhatItTouched) {
+    auto* second = cc->gameObject()->AddComponent<HitLog>();
+    second->out = &liveHits;
+    second->label = "second";
+    int depth = 0;
+    GameObject* step = roots[1]->gameObject();
+    log->onHit = [&](const ControllerColliderHit& hit) {
+        if (depth > 0 || hit.collider->gameObject() != step) return;
+        ++depth;
+        liveHits.push_back("nested-press");
+        cc->Move(kPress);
+        liveHits.push_back("nested-done");
+        DestroyImmediate(step);
+        --depth;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        MoveHere(kWalk);
+        std::vector<std::string> names; // who heard of what, without the figures
+        for (const std::string& line : liveHits)
+            names.push_back(line.substr(0, line.find(' ', line.find(' ') + 1)));
+        // The second listener is not told of the step the first one destroyed.
+        const std::vector<std::string> expected =
+            round == 0
+                ? std::vector<std::string>{"first crate", "second crate", "first step", "nested-press",
+                                           "first step",  "second step",  "nested-done"}
+                : std::vector<std::string>{"first crate", "second crate", "first floor", "second floor"};
+        EXPECT_EQ(names, expected);
     }
 }
