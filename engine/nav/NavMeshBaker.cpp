@@ -167,6 +167,10 @@ public:
         }
         int span() const { return static_cast<int>(key & 0xffffffffu); }
     };
+    void Reserve(size_t seeds, size_t entries) {
+        _seeds.reserve(seeds);
+        _heap.reserve(entries);
+    }
     void Seed(float d, int span, int i, int j) { _seeds.push_back({Key(d, span), i, j}); }
     void Push(float d, int span, int i, int j) {
         const Entry e{Key(d, span), i, j};
@@ -474,6 +478,7 @@ void NavMeshBaker::LinkSpans() {
             if (walkable[s]) links[s][dir ^ 1] = nearest(a, heights[s]);
     };
     _edgeSpans.clear();
+    _edgeSpans.reserve(_y.size()); // address space; pages are touched as it fills
     for (int j = 0; j < nz; ++j) {
         const int row = j * nx;
         for (int i = 0; i + 1 < nx; ++i)
@@ -508,22 +513,30 @@ void NavMeshBaker::Erode() {
     const float* centerZ = _centerZ.data() + 1;
     unsigned char* walkable = _walkable.data();
     std::array<int, 4>* links = _link.data();
-    // The distance to the nearest boundary point found so far, and that point.
+    // The distance to the nearest boundary point found so far, and that point:
+    // the seed of the edge span it was found from.
+    const EdgeSpan* edges = _edgeSpans.data();
     struct Nearest {
-        float dist = Mathf::Infinity, seedX = 0, seedZ = 0;
+        float dist = Mathf::Infinity;
+        int edge = -1;
     };
     std::vector<Nearest> nearest(_y.size());
     Nearest* near = nearest.data();
     struct Reached {
         int span, i, j;
     };
-    std::vector<Reached> reached; // the spans given a distance, each once
+    // The spans given a distance, each once. Room for every span is only
+    // address space: the pages are touched as the list grows.
+    std::vector<Reached> reached;
+    reached.reserve(_y.size());
     ErosionQueue open;
+    open.Reserve(_edgeSpans.size(), _y.size());
     // The walkable spans missing a link, each a cell from the centre of the first
     // neighbour it has no link to.
-    for (const EdgeSpan& e : _edgeSpans) {
+    for (size_t k = 0; k < _edgeSpans.size(); ++k) {
+        const EdgeSpan& e = edges[k];
         Nearest& n = near[e.span];
-        if (n.dist > c) n = {c, e.seedX, e.seedZ};
+        if (n.dist > c) n = {c, static_cast<int>(k)};
         if (n.dist < Mathf::Infinity) {
             open.Seed(n.dist, e.span, e.i, e.j);
             reached.push_back({e.span, e.i, e.j});
@@ -538,7 +551,8 @@ void NavMeshBaker::Erode() {
         const float d = e.distance();
         const int s = e.span();
         if (d > near[s].dist || d > reach) continue;
-        const float sx = near[s].seedX, sz = near[s].seedZ;
+        const int edge = near[s].edge;
+        const float sx = edges[edge].seedX, sz = edges[edge].seedZ;
         for (int dir = 0; dir < 4; ++dir) {
             const int n = links[s][static_cast<size_t>(dir)];
             if (n < 0) continue;
@@ -549,7 +563,7 @@ void NavMeshBaker::Erode() {
             const float cand = std::max(std::fabs(dx), std::fabs(dz));
             if (cand < near[n].dist - 1e-6f) {
                 if (near[n].dist == Mathf::Infinity) reached.push_back({n, ni, nj});
-                near[n] = {cand, sx, sz};
+                near[n] = {cand, edge};
                 // Beyond the reach it would only be taken out again and passed over.
                 if (!(cand > reach)) open.Push(cand, n, ni, nj);
             }
