@@ -126,11 +126,11 @@ struct ObstacleHeights {
 };
 
 // For a box whose axis nearest to vertical (d: the world's up in the box's own
-// frame) is within 60 degrees of it, the line through a point within halfX and
-// halfZ of the centre crosses that axis's pair of faces within `half` of the
-// centre's height, and the exact test's stretch lies between those crossings.
-// The margin, a ten-thousandth of every length involved, is hundreds of times
-// what the rounding of the exact test can add.
+// frame) is within 60 degrees of it, the vertical line through a point within
+// halfX and halfZ of the centre (as the exact test subtracts them) crosses that axis's pair of faces within
+// `half` of the centre's height, and the exact test's stretch lies between those crossings. The margin, a
+// ten-thousandth of the sum of every length involved, is more than ten times what the rounding of the exact
+// test (a few dozen float steps, each off by at most a 2^-24 part of those lengths) can add.
 ObstacleHeights BoundObstacleHeights(const NavObstacleBox& box, const Quaternion& inv, const Vector3& d,
                                      float halfX, float halfZ) {
     int k = 0;
@@ -399,7 +399,14 @@ void NavMeshBaker::BlockByObstacles() {
         const int j0 = std::max(0, static_cast<int>(std::floor((box.center.z - ez - _oz) / _c)));
         const int j1 = std::min(_nz - 1, static_cast<int>(std::floor((box.center.z + ez - _oz) / _c)));
         const Vector3 d = inv * Vector3::up();
-        const ObstacleHeights heights = BoundObstacleHeights(box, inv, d, ex + 2.0f * _c, ez + 2.0f * _c);
+        if (i0 > i1 || j0 > j1) continue;
+        // The farthest cell centres from the box's centre are at the ends of the
+        // ranges (the centres grow with the index).
+        const float halfX = std::max(std::fabs(CachedCenterX(i0) - box.center.x),
+                                     std::fabs(CachedCenterX(i1) - box.center.x));
+        const float halfZ = std::max(std::fabs(CachedCenterZ(j0) - box.center.z),
+                                     std::fabs(CachedCenterZ(j1) - box.center.z));
+        const ObstacleHeights heights = BoundObstacleHeights(box, inv, d, halfX, halfZ);
         // A span is blocked when the box reaches above its step and below its
         // headroom: spans the bounds keep clear of both need no exact test.
         auto clear = [&](float y) { return heights.top <= y + step || heights.bottom >= y + height; };
