@@ -7,8 +7,16 @@
 void AnimationConstraint::Apply() {
     _scratch.clear();
     CollectBones(_scratch);
-    // Start from the animated pose: a bone still holding our last write was not
-    // re-posed since, so its pose before that write is the one to solve from.
+    if (!RememberInPlace()) RememberAnew();
+    const float w = Mathf::Clamp01(weight);
+    if (w > 0.0f) Solve(w);
+    for (Memory& m : _memory)
+        if (Transform* bone = m.bone.get()) m.written = bone->localRotation();
+}
+
+// Start from the animated pose: a bone still holding our last write was not
+// re-posed since, so its pose before that write is the one to solve from.
+void AnimationConstraint::RememberAnew() {
     // Filled into the spare buffer, which then becomes the current one.
     std::vector<Memory>& memory = _nextMemory;
     memory.clear();
@@ -24,11 +32,31 @@ void AnimationConstraint::Apply() {
             }
         memory.push_back({bone, current, current});
     }
-    const float w = Mathf::Clamp01(weight);
-    if (w > 0.0f) Solve(w);
-    for (Memory& m : memory)
-        if (Transform* bone = m.bone.get()) m.written = bone->localRotation();
     _memory.swap(memory);
+}
+
+// The steady case, the same distinct bones as last frame in the same order:
+// each bone can only match its own entry, which is updated where it stands
+// instead of being built again.
+bool AnimationConstraint::RememberInPlace() {
+    if (_scratch.size() != _memory.size()) return false;
+    for (size_t i = 0; i < _scratch.size(); ++i) {
+        if (!_scratch[i] || _memory[i].bone.get() != _scratch[i]) return false;
+        for (size_t j = 0; j < i; ++j)
+            if (_scratch[j] == _scratch[i]) return false;
+    }
+    for (size_t i = 0; i < _scratch.size(); ++i) {
+        Memory& m = _memory[i];
+        Transform* bone = _scratch[i];
+        Quaternion current = bone->localRotation();
+        if (m.written == current) {
+            current = m.base;
+            bone->SetLocalRotation(current);
+        }
+        m.base = current;
+        m.written = current;
+    }
+    return true;
 }
 
 void AnimationConstraint::OnEnable() {

@@ -30,6 +30,11 @@ protected:
     virtual void Solve(float w) = 0;
 
 private:
+    // Record each bone's pose to solve from, undoing our last write where
+    // nothing re-posed the bone since.
+    void RememberAnew();
+    bool RememberInPlace();
+
     struct Memory {
         Ref<Transform> bone;
         Quaternion base;    // the pose before our last write

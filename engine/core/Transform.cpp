@@ -46,7 +46,7 @@ void Transform::MarkChanged() {
     uint64_t stamp = NextChangeStamp();
     // Already dirty with nobody at or below it to tell (a tail bone between two
     // frames drawn): only the stamp moves on.
-    if (_dirty && !_hearerBelow && !Hears()) {
+    if (_stale == kStaleAll && !_hearerBelow && !Hears()) {
         _changeStamp = stamp;
         return;
     }
@@ -64,43 +64,51 @@ void Transform::MarkChanged() {
     while (stack.size() > base) {
         Transform* t = stack.back();
         stack.pop_back();
-        t->_dirty = true;
+        t->_stale = kStaleAll;
         t->_changeStamp = stamp;
         for (TransformObserver* o : t->_observers)
             o->OnTransformMoved();
         t->OnTransformChanged();
         for (Transform* c : t->_children)
-            if (!c->_dirty || c->_hearerBelow) stack.push_back(c);
+            if (c->_stale != kStaleAll || c->_hearerBelow) stack.push_back(c);
     }
 }
 
-void Transform::Refresh() const {
-    if (!_dirty) return;
+// The world matrix is the parent's times TRS(local), column by column; a
+// column already worked out for the position is kept.
+void Transform::RefreshMatrix() const {
     if (_deferred) SettleRotation();
-    Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+    const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+    const int columns = _stale & kStalePosition ? 4 : 3;
     if (_parent) {
-        _localToWorld = _parent->localToWorldMatrix() * local;
-        _worldRotation = _parent->rotation() * _localRotation;
+        const Matrix4x4& parentMatrix = _parent->localToWorldMatrix();
+        for (int c = 0; c < columns; ++c)
+            parentMatrix.MultiplyColumn(local.m[c], _localToWorld.m[c]);
     } else {
-        _localToWorld = local;
-        _worldRotation = _localRotation;
+        for (int c = 0; c < columns; ++c)
+            for (int r = 0; r < 4; ++r)
+                _localToWorld.m[c][r] = local.m[c][r];
     }
-    _dirty = false;
+    _stale &= static_cast<uint8_t>(~kStaleMatrix);
 }
 
-const Matrix4x4& Transform::localToWorldMatrix() const {
-    Refresh();
-    return _localToWorld;
+// The last column of TRS(local) is the local position with a 1 below it.
+void Transform::RefreshPosition() const {
+    // A deferred rotation is settled on every read, as the matrix would.
+    if (_deferred) SettleRotation();
+    const float column[4] = {_localPosition.x, _localPosition.y, _localPosition.z, 1.0f};
+    if (_parent)
+        _parent->localToWorldMatrix().MultiplyColumn(column, _localToWorld.m[3]);
+    else
+        for (int r = 0; r < 4; ++r)
+            _localToWorld.m[3][r] = column[r];
+    _stale &= static_cast<uint8_t>(~kStalePosition);
 }
 
-Vector3 Transform::position() const {
-    Refresh();
-    return _localToWorld.GetPosition();
-}
-
-Quaternion Transform::rotation() const {
-    Refresh();
-    return _worldRotation;
+void Transform::RefreshRotation() const {
+    if (_deferred) SettleRotation();
+    _worldRotation = _parent ? _parent->rotation() * _localRotation : _localRotation;
+    _stale &= static_cast<uint8_t>(~kStaleRotation);
 }
 
 Vector3 Transform::lossyScale() const {

@@ -51,8 +51,14 @@ public:
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     // --- world pose
-    Vector3 position() const;
-    Quaternion rotation() const;
+    Vector3 position() const {
+        if (_stale & kStalePosition) RefreshPosition();
+        return _localToWorld.GetPosition();
+    }
+    Quaternion rotation() const {
+        if (_stale & kStaleRotation) RefreshRotation();
+        return _worldRotation;
+    }
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     Vector3 lossyScale() const;
     void SetPosition(const Vector3& p);
@@ -66,7 +72,10 @@ public:
     void SetForward(const Vector3& f) { SetRotation(Quaternion::LookRotation(f, Vector3::up())); }
     void SetUp(const Vector3& u) { SetRotation(Quaternion::FromToRotation(Vector3::up(), u)); }
 
-    const Matrix4x4& localToWorldMatrix() const;
+    const Matrix4x4& localToWorldMatrix() const {
+        if (_stale & kStaleMatrix) RefreshMatrix();
+        return _localToWorld;
+    }
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
 
     // --- conversions
@@ -109,7 +118,13 @@ private:
     friend class Engine;
     void MarkChanged();
     void RemoveChild(Transform* child);
-    void Refresh() const;
+    // Each part of the world pose is worked out when first read after a change:
+    // the position alone needs only the parent's matrix, and the rotation only
+    // the parent's rotation, so a bone whose position is all anyone reads
+    // between two moves costs no rotation maths.
+    void RefreshMatrix() const;
+    void RefreshPosition() const;
+    void RefreshRotation() const;
     // Computes a deferred local rotation now.
     void SettleRotation() const;
     // Whether this transform hears its own changes (an observer, or a subclass
@@ -133,7 +148,17 @@ private:
     // change may skip a subtree without one once that subtree is already dirty.
     bool _hearerBelow = false;
 
-    mutable bool _dirty = true;
+    // Which cached world values are out of date. A part is refreshed only after
+    // the same or a fuller part of the parent, so a transform with every part
+    // stale has only such transforms below it.
+    enum : uint8_t {
+        kStaleAxes = 1,     // the matrix's first three columns
+        kStalePosition = 2, // its last column, the world position
+        kStaleRotation = 4,
+        kStaleMatrix = kStaleAxes | kStalePosition,
+        kStaleAll = kStaleMatrix | kStaleRotation,
+    };
+    mutable uint8_t _stale = kStaleAll;
     mutable Matrix4x4 _localToWorld;
     mutable Quaternion _worldRotation;
 };

@@ -53,12 +53,7 @@ Matrix4x4 Matrix4x4::Orthographic(float left, float right, float bottom, float t
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     Matrix4x4 out;
     for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) {
-            float v = 0;
-            for (int k = 0; k < 4; ++k)
-                v += m[k][r] * o.m[c][k];
-            out.m[c][r] = v;
-        }
+        MultiplyColumn(o.m[c], out.m[c]);
     return out;
 }
 

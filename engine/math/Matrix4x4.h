@@ -25,6 +25,16 @@ struct Matrix4x4 {
     void Set(int row, int col, float v) { m[col][row] = v; }
 
     Matrix4x4 operator*(const Matrix4x4& o) const;
+    // One column of this * o, given that column of o: exactly the numbers
+    // operator* puts there, so a caller may work out only the columns it needs.
+    void MultiplyColumn(const float (&column)[4], float (&out)[4]) const {
+        for (int r = 0; r < 4; ++r) {
+            float v = 0;
+            for (int k = 0; k < 4; ++k)
+                v += m[k][r] * column[k];
+            out[r] = v;
+        }
+    }
     Vector4 operator*(const Vector4& v) const;
     Vector3 MultiplyPoint(const Vector3& p) const; // with perspective divide
     Vector3 MultiplyPoint3x4(const Vector3& p) const;

@@ -1,6 +1,10 @@
 #include "engine/anim/MultiAimConstraint.h"
 #include "engine/anim/TwoBoneIKConstraint.h"
+#include "engine/core/FloatBits.h"
+#include "engine/core/GameObject.h"
 #include "tests/support/EngineFixture.h"
+#include <array>
+#include <vector>
 
 namespace {
 // A leg: hip at the root, a 0.5 thigh down to the knee, a 0.4 shin down to the
@@ -164,4 +168,75 @@ TEST_F(HeadTest, ADestroyedSourceOrHeadIsSkipped) {
     EXPECT_EQ(head->localRotation(), rest);
     DestroyImmediate(head->gameObject());
     Frames(2); // nothing to turn: no crash
+}
+
+namespace {
+// Two identical legs. The first keeps one constraint from frame to frame; the
+// second gets a new constraint every frame, with every bone first set to the
+// pose last given to the first leg's bone, which is what the kept constraint
+// must solve from.
+struct Leg {
+    Transform *hip = nullptr, *knee = nullptr, *paw = nullptr, *target = nullptr, *hint = nullptr;
+    explicit Leg(const char* name) {
+        hip = GameObject::Create(name)->transform();
+        hip->SetPosition({0, 1, 0});
+        knee = GameObject::Create("knee", hip)->transform();
+        knee->SetLocalPosition({0, -0.5f, 0.05f});
+        paw = GameObject::Create("paw", knee)->transform();
+        paw->SetLocalPosition({0, -0.4f, -0.05f});
+        target = GameObject::Create("target")->transform();
+        target->SetPosition({0.1f, 0.35f, 0.2f});
+        target->SetEulerAngles({0, 40, 0});
+        hint = GameObject::Create("hint")->transform();
+        hint->SetPosition({0, 0.6f, 1.0f});
+    }
+    TwoBoneIKConstraint* Constrain(GameObject* owner) const {
+        auto* ik = owner->AddComponent<TwoBoneIKConstraint>();
+        ik->root = hip;
+        ik->mid = knee;
+        ik->tip = paw;
+        ik->target = target;
+        ik->hint = hint;
+        ik->weight = 0.6f;
+        ik->targetRotationWeight = 0.5f;
+        return ik;
+    }
+    std::array<Transform*, 3> bones() const { return {hip, knee, paw}; }
+};
+bool SameBits(const Quaternion& a, const Quaternion& b) {
+    return FloatBits(a.x) == FloatBits(b.x) && FloatBits(a.y) == FloatBits(b.y) &&
+           FloatBits(a.z) == FloatBits(b.z) && FloatBits(a.w) == FloatBits(b.w);
+}
+using KeptConstraintTest = EngineTest;
+} // namespace
+
+TEST_F(KeptConstraintTest, AKeptConstraintSolvesFromTheLastAnimatedPoseWhicheverBonesWereReposed) {
+    Leg kept("kept"), fresh("fresh");
+    kept.Constrain(GameObject::Create("kept ik"));
+    std::array<Quaternion, 3> animated = {kept.hip->localRotation(), kept.knee->localRotation(),
+                                          kept.paw->localRotation()};
+    // Which bones an animation re-poses before the constraint runs, frame by frame.
+    const std::vector<std::array<bool, 3>> frames = {
+        {false, false, false}, {false, false, false}, {true, false, false},  {false, true, false},
+        {false, false, true},  {true, true, true},    {false, false, false}, {true, false, true},
+        {false, true, true},   {false, false, false},
+    };
+    for (size_t f = 0; f < frames.size(); ++f) {
+        const float turn = 5.0f * static_cast<float>(f + 1);
+        for (size_t i = 0; i < 3; ++i)
+            if (frames[f][i]) {
+                animated[i] = Quaternion::Euler(turn, -turn * 0.5f, 0.0f);
+                kept.bones()[i]->SetLocalRotation(animated[i]);
+            }
+        for (size_t i = 0; i < 3; ++i)
+            fresh.bones()[i]->SetLocalRotation(animated[i]);
+        GameObject* once = GameObject::Create("fresh ik");
+        fresh.Constrain(once);
+        Frames(1);
+        DestroyImmediate(once);
+        for (size_t i = 0; i < 3; ++i) {
+            const Quaternion a = kept.bones()[i]->localRotation(), b = fresh.bones()[i]->localRotation();
+            EXPECT_TRUE(SameBits(a, b)) << "frame " << f << " bone " << i << ": " << a << " vs " << b;
+        }
+    }
 }
