@@ -5,11 +5,6 @@
 #include <algorithm>
 
 namespace {
-size_t KeyIndex(KeyCode key) {
-    int k = static_cast<int>(key);
-    return k > 0 && k < static_cast<int>(KeyCode::Count) ? static_cast<size_t>(k) : 0;
-}
-
 // Typed text keeps printable characters and line feeds; the editing keys reach
 // text fields as key presses, so a stray control byte cannot act as one.
 std::string CleanTyped(std::string_view utf8) {
@@ -30,9 +25,9 @@ Input& Input::Instance() {
 // --- queries
 
 bool Input::GetKey(KeyCode key) {
-    size_t i = KeyIndex(key);
-    return i && Instance()._held[i];
+    return Instance().KeyHeld(key);
 }
+
 bool Input::GetKeyDown(KeyCode key) {
     size_t i = KeyIndex(key);
     return i && Instance()._down[i];

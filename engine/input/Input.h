@@ -58,6 +58,11 @@ public:
     // Id of the primary pointer, or -1 while no pointer is down.
     static int primaryPointerId();
     static Input& Instance();
+    // GetKey on this instance: a caller reading several keys finds the service once.
+    bool KeyHeld(KeyCode key) const {
+        const size_t i = KeyIndex(key);
+        return i && _held[i];
+    }
 
     // --- feeding; ids are any integers a front end chooses
     void PointerDown(int pointerId, Vector2 screenPosition);
@@ -90,6 +95,11 @@ public:
     void FrameBegin() override;
 
 private:
+    // Where a key's state is kept; 0 (never set) for None and values out of range.
+    static size_t KeyIndex(KeyCode key) {
+        const int k = static_cast<int>(key);
+        return k > 0 && k < static_cast<int>(KeyCode::Count) ? static_cast<size_t>(k) : 0;
+    }
     enum class EventKind { Down, Move, Up, Cancel, KeyDown, KeyUp, Text, ReleaseAll };
     struct Event {
         EventKind kind;

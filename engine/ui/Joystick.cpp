@@ -30,11 +30,12 @@ Vector2 Joystick::Shape(Vector2 raw) const {
 
 Vector2 Joystick::KeyboardDirection() const {
     if (!keyboardInput || !isActiveAndEnabled() || InputField::Focused()) return {};
+    const Input& in = Input::Instance();
     float x = 0, y = 0;
-    if (Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D)) x += 1;
-    if (Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A)) x -= 1;
-    if (Input::GetKey(KeyCode::UpArrow) || Input::GetKey(KeyCode::W)) y += 1;
-    if (Input::GetKey(KeyCode::DownArrow) || Input::GetKey(KeyCode::S)) y -= 1;
+    if (in.KeyHeld(KeyCode::RightArrow) || in.KeyHeld(KeyCode::D)) x += 1;
+    if (in.KeyHeld(KeyCode::LeftArrow) || in.KeyHeld(KeyCode::A)) x -= 1;
+    if (in.KeyHeld(KeyCode::UpArrow) || in.KeyHeld(KeyCode::W)) y += 1;
+    if (in.KeyHeld(KeyCode::DownArrow) || in.KeyHeld(KeyCode::S)) y -= 1;
     return Shape({x, y});
 }
 
