@@ -79,7 +79,7 @@ Matrix4x4 Camera::cameraToWorldMatrix() const {
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
-    return cameraToWorldMatrix().inverse();
+    return _worldToCamera.Get(*transform(), [this] { return cameraToWorldMatrix().inverse(); });
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {

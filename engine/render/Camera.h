@@ -15,6 +15,7 @@
 // instead of the screen.
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
+#include "engine/core/PoseMemo.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
@@ -80,4 +81,6 @@ private:
     int SurfaceWidth() const;
     int SurfaceHeight() const;
     float _aspectOverride = 0.0f;
+    // The inverse of cameraToWorldMatrix, made again only after the camera moved.
+    mutable PoseMemo<Matrix4x4> _worldToCamera;
 };

@@ -1,7 +1,9 @@
 #include "engine/render/Camera.h"
+#include "engine/core/FloatBits.h"
 #include "engine/core/GameObject.h"
 #include "tests/render/RenderTestSupport.h"
 #include <cmath>
+#include <functional>
 
 namespace {
 class CameraTest : public RenderModelTest {
@@ -54,6 +56,48 @@ TEST_F(CameraTest, PointOnTheCameraPlaneStaysFinite) {
     Vector3 v = cam->WorldToViewportPoint({1, 0, 0});
     EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
     EXPECT_EQ(v.z, 0.0f);
+}
+
+// The view matrix is kept while the camera stands still: every kind of move,
+// of the camera or of what it hangs from, is seen by the next conversion.
+TEST_F(CameraTest, ConversionsFollowEveryMoveOfTheCameraAndWhatItHangsFrom) {
+    Camera* cam = MakeCamera({0, 1, -3}, {10, 0, 0});
+    Transform* self = cam->transform();
+    GameObject* rig = GameObject::Create("rig");
+    struct Case {
+        const char* move;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"moved",
+         [&] {
+             self->SetPosition({0.5f, 2, -4});
+         }},
+        {"turned", [&] { self->SetRotation(Quaternion::Euler(30, -20, 0)); }},
+        {"moved and turned",
+         [&] {
+             self->SetPositionAndRotation({1, 1, 1}, Quaternion::Euler(0, 90, 0));
+         }},
+        {"hung on a rig", [&] { self->SetParent(rig->transform()); }},
+        {"the rig moves",
+         [&] {
+             rig->transform()->SetPosition({0, 3, 0});
+         }},
+        {"the rig turns", [&] { rig->transform()->SetRotation(Quaternion::Euler(0, 0, 15)); }},
+        {"the rig is scaled",
+         [&] {
+             rig->transform()->SetLocalScale({2, 2, 2});
+         }},
+        {"taken off", [&] { self->SetParent(nullptr); }},
+    };
+    const Vector3 point{0.4f, 0.7f, 2.0f};
+    for (const Case& c : cases) {
+        c.apply();
+        EXPECT_TRUE(SameBits(cam->worldToCameraMatrix(), cam->cameraToWorldMatrix().inverse())) << c.move;
+        const Vector3 view = cam->cameraToWorldMatrix().inverse().MultiplyPoint3x4(point);
+        EXPECT_TRUE(SameBits(cam->WorldToViewportPoint(point).z, view.z)) << c.move;
+    }
 }
 
 TEST_F(CameraTest, WorldViewportAndScreenConversionsRoundTrip) {
