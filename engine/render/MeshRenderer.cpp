@@ -15,6 +15,18 @@ Mesh* MeshRenderer::mesh() const {
 
 Bounds MeshRenderer::bounds() const {
     const Mesh* m = mesh();
+    // Mesh versions are unique across meshes, so a swapped mesh is seen too.
+    const uint64_t version = m ? m->version() : 0;
+    const uint64_t stamp = transform()->changeStamp();
+    if (stamp != _boundsStamp || version != _boundsMeshVersion) {
+        _bounds = ComputeBounds(m);
+        _boundsStamp = stamp;
+        _boundsMeshVersion = version;
+    }
+    return _bounds;
+}
+
+Bounds MeshRenderer::ComputeBounds(const Mesh* m) const {
     const Matrix4x4& toWorld = transform()->localToWorldMatrix();
     if (!m || m->vertexCount() == 0) return Bounds(toWorld.GetPosition(), Vector3::zero());
     // The eight corners of the local box, carried over: exact for boxes under

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
+#include <cstdint>
 
 class MeshRenderer : public Renderer {
 public:
@@ -17,5 +18,13 @@ public:
     Bounds bounds() const override;
 
 private:
+    Bounds ComputeBounds(const Mesh* m) const;
+
     mutable Ref<MeshFilter> _filter;
+    // The last bounds and what they were made from: the mesh's version (0 for
+    // none) and the transform's change stamp. Rules ask every frame about
+    // furniture that never moves.
+    mutable Bounds _bounds;
+    mutable uint64_t _boundsMeshVersion = 0;
+    mutable uint64_t _boundsStamp = 0; // 0: nothing kept yet
 };

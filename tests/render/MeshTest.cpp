@@ -1,3 +1,4 @@
+#include "engine/core/FloatBits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/MeshPrimitives.h"
@@ -5,6 +6,7 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "tests/render/RenderTestSupport.h"
+#include <functional>
 
 namespace {
 using MeshTest = RenderModelTest;
@@ -106,6 +108,55 @@ TEST_F(MeshTest, RendererBoundsFollowRotationAndScale) {
         auto* r = go->AddComponent<MeshRenderer>();
         ExpectVecNear(r->bounds().size(), c.size, 1e-3f);
         ExpectVecNear(r->bounds().center, {1, 0.4f, 0});
+    }
+}
+
+// A renderer keeps its bounds while nothing they come from changes: every
+// kind of change is seen, each compared with a renderer that never kept any.
+TEST_F(MeshTest, RendererBoundsFollowEveryChangeOfTheObjectAndItsMesh) {
+    GameObject* shelf = GameObject::Create("shelf");
+    GameObject* go = GameObject::Create("box");
+    go->transform()->SetPosition({1, 0.4f, 0});
+    auto* filter = go->AddComponent<MeshFilter>();
+    filter->mesh = MeshPrimitives::UnitCube();
+    auto* r = go->AddComponent<MeshRenderer>();
+    MeshPtr own = ViewCone(60.0f, 1.5f);
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"moved",
+         [&] {
+             go->transform()->SetPosition({-2, 1, 3});
+         }},
+        {"turned", [&] { go->transform()->SetRotation(Quaternion::Euler(0, 35, 10)); }},
+        {"scaled",
+         [&] {
+             go->transform()->SetLocalScale({1, 3, 0.5f});
+         }},
+        {"put on a shelf", [&] { go->transform()->SetParent(shelf->transform()); }},
+        {"the shelf moves",
+         [&] {
+             shelf->transform()->SetPosition({0, 2, 0});
+         }},
+        {"the shelf turns", [&] { shelf->transform()->SetRotation(Quaternion::Euler(0, 0, 20)); }},
+        {"another mesh", [&] { filter->mesh = own; }},
+        {"the mesh edited",
+         [&] {
+             own->SetPositions({Vector3::zero(), {2, 0, 1}, {0, 1, 2}});
+             own->RecalculateBounds();
+         }},
+        {"no mesh", [&] { filter->mesh = nullptr; }},
+        {"the mesh back", [&] { filter->mesh = own; }},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        auto* fresh = go->AddComponent<MeshRenderer>();
+        const Bounds kept = r->bounds(), made = fresh->bounds();
+        EXPECT_TRUE(SameBits(kept.center, made.center) && SameBits(kept.extents, made.extents)) << c.change;
+        DestroyImmediate(fresh);
     }
 }
 
