@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
+#include "game/Cat/CatParameterIds.h"
 #include "game/Cat/PathfindingHelper.h"
 
 namespace Cat {
@@ -36,9 +37,9 @@ void CatAnimation::Start() {
     characterController = GetComponent<CharacterController>();
     cTransform = transform();
     enableGra = true;
-    postureHash = Animator::StringToHash("cat_state");
-    moveSpeedHash = Animator::StringToHash("vertical_speed");
-    turnSpeedHush = Animator::StringToHash("turn_speed");
+    postureHash = ParameterIds().catState;
+    moveSpeedHash = ParameterIds().verticalSpeed;
+    turnSpeedHush = ParameterIds().turnSpeed;
     for (auto& leg : twoBoneIKConstraint)
         if (leg) leg->weight = 0.0f;
 }
@@ -119,7 +120,10 @@ void CatAnimation::Update() {
 }
 
 void CatAnimation::CalculateMoveDir() {
-    moveDir = transform()->InverseTransformVector(targetDrection - transform()->position());
+    // InverseTransformVector, with the matrix inverse kept while the cat stands still.
+    Transform* self = transform();
+    const Matrix4x4& worldToLocal = _worldToLocal.Get(*self, [self] { return self->worldToLocalMatrix(); });
+    moveDir = worldToLocal.MultiplyVector(targetDrection - self->position());
 }
 
 void CatAnimation::SetAnimator() {
@@ -135,7 +139,7 @@ void CatAnimation::SetAnimator() {
             break;
         case PlayerPosture::Stand:
             a->SetFloat(postureHash, standStateVal, kDampTime, dt);
-            a->SetBool("is_listening", false);
+            a->SetBool(ParameterIds().isListening, false);
             a->SetFloat(moveSpeedHash, verticalSpeed, kDampTime, dt);
             break;
         case PlayerPosture::Jump:
@@ -145,12 +149,12 @@ void CatAnimation::SetAnimator() {
             a->SetFloat(moveSpeedHash, verticalSpeed, kDampTime, dt);
             break;
         case PlayerPosture::Lost:
-            a->SetBool("is_lost", true);
+            a->SetBool(ParameterIds().isLost, true);
             break;
         case PlayerPosture::Listen:
             a->SetFloat(postureHash, listenStateVal, kDampTime, dt);
             a->SetFloat(moveSpeedHash, 1.0f, kDampTime, dt);
-            a->SetBool("is_listening", true);
+            a->SetBool(ParameterIds().isListening, true);
             break;
         case PlayerPosture::Play:
             // The waiting cat's stand and step back reach the legs; without this a
@@ -181,7 +185,7 @@ void CatAnimation::SetAnimator() {
     else if (verticalSpeed > 0.0f)
         transform()->Rotate(Vector3(0.0f, angle * kSlowTurnGain * dt, 0.0f), Space::Self);
     mappedRad = (angle + Mathf::PI) * 1.6f / (2.0f * Mathf::PI) - 0.8f;
-    if (Animator* a = Anim()) a->SetFloat("turn_head_weight", mappedRad, kDampTime, dt);
+    if (Animator* a = Anim()) a->SetFloat(ParameterIds().turnHeadWeight, mappedRad, kDampTime, dt);
 }
 
 void CatAnimation::HandleAttention() {
@@ -260,9 +264,9 @@ void CatAnimation::HandleJump() {
         gravity = kMiddleJumpGravity;
         StartCoroutine(GravityDownLater());
         canJump = true;
-        if (Animator* a = Anim()) a->SetBool("now_jump", true);
+        if (Animator* a = Anim()) a->SetBool(ParameterIds().nowJump, true);
     } else {
-        if (Animator* a = Anim()) a->SetBool("now_jump", false);
+        if (Animator* a = Anim()) a->SetBool(ParameterIds().nowJump, false);
         canJump = false;
     }
 }
@@ -293,19 +297,19 @@ void CatAnimation::HandleJumpTo() {
         if (Mathf::Abs(jumpUpOffset - kLowClimbHeight) < Mathf::Abs(jumpUpOffset - kNormalClimbHeight)) {
             Log::Info("使用jumpUp_low");
             if (a) {
-                a->SetBool("now_jumpUp_low", true);
-                a->SetBool("now_jumpUp", false);
+                a->SetBool(ParameterIds().nowJumpUpLow, true);
+                a->SetBool(ParameterIds().nowJumpUp, false);
             }
         } else {
             Log::Info("使用jumpUp");
             if (a) {
-                a->SetBool("now_jumpUp", true);
-                a->SetBool("now_jumpUp_low", false);
+                a->SetBool(ParameterIds().nowJumpUp, true);
+                a->SetBool(ParameterIds().nowJumpUpLow, false);
             }
         }
     } else if (a) {
-        a->SetBool("now_jumpUp", false);
-        a->SetBool("now_jumpUp_low", false);
+        a->SetBool(ParameterIds().nowJumpUp, false);
+        a->SetBool(ParameterIds().nowJumpUpLow, false);
     }
 
     if (CastProbe(kDropRay, hit, Physics::DefaultRaycastLayers) && hit.collider) {
@@ -323,7 +327,7 @@ void CatAnimation::HandleJumpTo() {
         }
         preColliderDown = nowColliderDown;
     }
-    if (a) a->SetBool("now_jumpDown", canJumpDown);
+    if (a) a->SetBool(ParameterIds().nowJumpDown, canJumpDown);
 }
 
 void CatAnimation::OnControllerColliderHit(const ControllerColliderHit& hit) {

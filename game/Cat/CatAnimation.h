@@ -12,6 +12,7 @@
 // The operations the behaviour states call are virtual so that a test can put a
 // stand-in body under the brain and read what it was asked to do.
 #include "engine/core/Behaviour.h"
+#include "engine/core/PoseMemo.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include <array>
@@ -133,6 +134,7 @@ private:
 
     // Top of the last "Middle" object the jump ray met: the upward pull lifts the cat no higher.
     float middleTop = -Mathf::Infinity;
+    PoseMemo<Matrix4x4> _worldToLocal; // the cat's world-to-local matrix, for moveDir
 };
 
 } // namespace Cat

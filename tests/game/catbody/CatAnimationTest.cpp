@@ -2,6 +2,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/MultiAimConstraint.h"
 #include "engine/anim/TwoBoneIKConstraint.h"
+#include "engine/core/FloatBits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
@@ -11,6 +12,7 @@
 #include "tests/game/LogLines.h"
 #include "tests/support/EngineFixture.h"
 #include <cmath>
+#include <functional>
 
 namespace {
 using Type = AnimatorControllerParameterType;
@@ -118,6 +120,43 @@ TEST_F(CatAnimationTest, HeadTurnWeightMapsTheSteeringAngleOntoPlusMinusPointEig
         body->SetStandState(c.target, 0.0f);
         Frames(1);
         EXPECT_NEAR(body->mappedRad, c.mapped, 1e-4f) << c.target;
+    }
+}
+
+// The steering direction is in the cat's own axes, whatever moved them: the
+// cat itself or the object it stands on.
+TEST_F(CatAnimationTest, SteeringDirectionFollowsEveryMoveOfTheCatAndWhatCarriesIt) {
+    GameObject* carrier = GameObject::Create("carrier");
+    Transform* self = cat->transform();
+    struct Case {
+        const char* move;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"moved",
+         [&] {
+             self->SetPosition({0.3f, 0, -0.4f});
+         }},
+        {"turned", [&] { self->SetRotation(Quaternion::Euler(0, 70, 0)); }},
+        {"scaled",
+         [&] {
+             self->SetLocalScale({2, 1, 0.5f});
+         }},
+        {"put on a carrier", [&] { self->SetParent(carrier->transform()); }},
+        {"the carrier moves",
+         [&] {
+             carrier->transform()->SetPosition({-1, 0.5f, 2});
+         }},
+        {"the carrier turns", [&] { carrier->transform()->SetRotation(Quaternion::Euler(0, -40, 10)); }},
+        {"taken off", [&] { self->SetParent(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        body->SetStandState({1.5f, 0.2f, 2.0f}, 0.0f);
+        Frames(1);
+        const Vector3 expected = self->InverseTransformVector(body->targetDrection - self->position());
+        EXPECT_TRUE(SameBits(body->moveDir, expected)) << c.move << ": " << body->moveDir << " " << expected;
     }
 }
 
