@@ -1,6 +1,8 @@
 #include "content/cat/CatBodyAnimator.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/FloatBits.h"
 #include "engine/math/Mathf.h"
+#include "game/Cat/CatParameterIds.h"
 #include <cmath>
 #include <string>
 
@@ -40,30 +42,15 @@ float EaseInOut(float s) {
 float Window(float t, float a, float b) {
     return b > a ? Mathf::Clamp01((t - a) / (b - a)) : (t >= a ? 1.0f : 0.0f);
 }
-float Approach(float current, float target, float dt, float seconds) {
-    if (dt <= 0.0f) return current;
-    return current + (target - current) * (1.0f - std::exp(-dt / seconds));
+// The share of the way to its target a value eased over `seconds` covers in dt.
+float ApproachShare(float dt, float seconds) {
+    return 1.0f - std::exp(-dt / seconds);
 }
-// The ids of the parameters read every frame, hashed once.
-struct ParameterIds {
-    const int isSit = Animator::StringToHash("is_sit");
-    const int isPlaying = Animator::StringToHash("is_playing");
-    const int isLying = Animator::StringToHash("is_lying");
-    const int isWaitting = Animator::StringToHash("is_waitting");
-    const int isLost = Animator::StringToHash("is_lost");
-    const int isListening = Animator::StringToHash("is_listening");
-    const int nowJump = Animator::StringToHash("now_jump");
-    const int nowJumpUpLow = Animator::StringToHash("now_jumpUp_low");
-    const int nowJumpUp = Animator::StringToHash("now_jumpUp");
-    const int nowJumpDown = Animator::StringToHash("now_jumpDown");
-    const int verticalSpeed = Animator::StringToHash("vertical_speed");
-    const int catState = Animator::StringToHash("cat_state");
-    const int turnSpeed = Animator::StringToHash("turn_speed");
-    const int turnHeadWeight = Animator::StringToHash("turn_head_weight");
-};
-const ParameterIds& Ids() {
-    static const ParameterIds ids;
-    return ids;
+float Approach(float current, float target, float share) {
+    return current + (target - current) * share;
+}
+const Cat::CatParameterIds& Ids() {
+    return Cat::ParameterIds();
 }
 Vector3 Paw(int leg, float dy = 0.0f, float dz = 0.0f, float dx = 0.0f) {
     return CatRig::RestPaw(leg) + Vector3(dx, dy, dz);
@@ -185,9 +172,12 @@ void CatBodyAnimator::Bind(Animator& animator) {
 }
 
 void CatBodyAnimator::UpdateWeights(Animator& animator, float dt) {
+    if (dt <= 0.0f) return; // no time passed: every weight stays
     const int sit = animator.GetInteger(Ids().isSit);
     const int play = animator.GetInteger(Ids().isPlaying);
-    auto blend = [dt](float& w, bool on) { w = Approach(w, on ? 1.0f : 0.0f, dt, kPoseBlend); };
+    // Every pose blends over the same time: one share for them all.
+    const float share = ApproachShare(dt, kPoseBlend);
+    auto blend = [share](float& w, bool on) { w = Approach(w, on ? 1.0f : 0.0f, share); };
     blend(_w.sit1, sit == 1 || sit > 2);
     blend(_w.sit2, sit == 2);
     blend(_w.lie, animator.GetInteger(Ids().isLying) > 0);
@@ -232,7 +222,7 @@ void CatBodyAnimator::Evaluate(Animator& animator, float dt, RootMotion& rootMot
     float travel = metres >= 0.0f ? 1.0f - posed : 1.0f;
     if (_jump != Jump::None) travel = 0.0f;
     const float shown = Mathf::Clamp01(std::fabs(metres) / 0.08f) * travel;
-    _gait = Approach(_gait, shown, dt, kGaitBlend);
+    if (dt > 0.0f) _gait = Approach(_gait, shown, ApproachShare(dt, kGaitBlend));
     const float runBlend = Mathf::Clamp01((speedClass - 2.0f) * 0.5f);
     const float stride = Mathf::Lerp(0.26f, 0.6f, runBlend);
     _phase = Frac(_phase + metres * travel / stride * dt);
@@ -294,19 +284,20 @@ CatPose CatBodyAnimator::Locomotion(float speedClass) const {
         p.paws[i] = Paw(leg, dy * _gait, dz * _gait);
     }
     const float cycle = _phase * kTwoPi;
+    const float sinCycle = std::sin(cycle);
     const float walkBob = -0.004f * std::cos(2.0f * cycle);
-    const float runBob = 0.014f * std::sin(cycle);
+    const float runBob = 0.014f * sinCycle;
     p.bodyHeight += (Mathf::Lerp(walkBob, runBob, runBlend) - 0.012f * runBlend) * _gait;
     p.bodyEuler.x =
         (5.0f * std::sin(cycle + 1.2f) * runBlend + 1.5f * std::sin(2.0f * cycle) * (1.0f - runBlend)) *
         _gait;
-    p.bodyEuler.z = 2.0f * std::sin(cycle) * (1.0f - runBlend) * _gait;
+    p.bodyEuler.z = 2.0f * sinCycle * (1.0f - runBlend) * _gait;
     // The head stays steady while the body rocks.
     p.neckEuler.x = -p.bodyEuler.x * 0.8f - 8.0f * runBlend * _gait;
     // Walking the tail goes up like a question mark; running it streams behind.
     p.tailLift = Mathf::Lerp(p.tailLift, Mathf::Lerp(60.0f, 8.0f, runBlend), _gait);
     p.tailCurl = Mathf::Lerp(p.tailCurl, Mathf::Lerp(5.0f, 1.0f, runBlend), _gait);
-    p.tailSway = Mathf::Lerp(p.tailSway, 8.0f * std::sin(cycle), _gait);
+    p.tailSway = Mathf::Lerp(p.tailSway, 8.0f * sinCycle, _gait);
     p.headEuler.y *= 1.0f - 0.7f * _gait;
     p.earEuler[0].x = p.earEuler[1].x = -6.0f * runBlend * _gait; // ears back into the wind
     return p;
@@ -364,8 +355,8 @@ CatPose CatBodyAnimator::Compose(Animator& animator, float speedClass) {
         CatPose p = base;
         p.bodyHeight = 0.15f;
         p.bodyEuler = {9.0f, 0, 0};
-        const float wiggle =
-            Window(std::fmod(t, 3.4f), 2.6f, 2.7f) * (1.0f - Window(std::fmod(t, 3.4f), 3.2f, 3.4f));
+        const float wigglePhase = std::fmod(t, 3.4f);
+        const float wiggle = Window(wigglePhase, 2.6f, 2.7f) * (1.0f - Window(wigglePhase, 3.2f, 3.4f));
         p.bodyEuler.y = 5.0f * std::sin(t * 17.0f) * wiggle;
         p.neckEuler = {-4.0f, 0, 0};
         p.paws[2] = Paw(2, 0, 0.035f);
@@ -383,9 +374,9 @@ CatPose CatBodyAnimator::Compose(Animator& animator, float speedClass) {
         p.bodyHeight = 0.16f;
         p.bodyEuler = {13.0f, 0, 0};
         p.neckEuler = {16.0f, 0, 0};
-        const float bat = t * kTwoPi * 1.7f;
-        p.paws[0] = Paw(0, 0.055f * Mathf::Max(0.0f, std::sin(bat)), 0.09f + 0.04f * std::sin(bat));
-        p.paws[1] = Paw(1, 0.055f * Mathf::Max(0.0f, -std::sin(bat)), 0.09f - 0.04f * std::sin(bat));
+        const float batSin = std::sin(t * kTwoPi * 1.7f);
+        p.paws[0] = Paw(0, 0.055f * Mathf::Max(0.0f, batSin), 0.09f + 0.04f * batSin);
+        p.paws[1] = Paw(1, 0.055f * Mathf::Max(0.0f, -batSin), 0.09f - 0.04f * batSin);
         p.paws[2] = Paw(2, 0, 0.04f);
         p.paws[3] = Paw(3, 0, 0.04f);
         p.tailLift = 10.0f;
@@ -400,8 +391,9 @@ CatPose CatBodyAnimator::Compose(Animator& animator, float speedClass) {
         p.bodyEuler = {-34.0f, 0, 0};
         p.neckEuler = {22.0f, 0, 0};
         const float swipe = t * kTwoPi * 2.2f;
-        p.paws[0] = {-0.045f, 0.22f + 0.04f * std::sin(swipe), 0.17f + 0.05f * std::cos(swipe)};
-        p.paws[1] = {0.045f, 0.22f - 0.04f * std::sin(swipe), 0.17f - 0.05f * std::cos(swipe)};
+        const float swipeSin = std::sin(swipe), swipeCos = std::cos(swipe);
+        p.paws[0] = {-0.045f, 0.22f + 0.04f * swipeSin, 0.17f + 0.05f * swipeCos};
+        p.paws[1] = {0.045f, 0.22f - 0.04f * swipeSin, 0.17f - 0.05f * swipeCos};
         p.paws[2] = Paw(2, 0, 0.05f);
         p.paws[3] = Paw(3, 0, 0.05f);
         p.tailLift = -5.0f;
@@ -514,11 +506,16 @@ void CatBodyAnimator::Apply(const CatPose& pose) {
     const float t = _time;
     const float breathing = std::sin(t * kTwoPi / (pose.breath > 1.2f ? 2.2f : 1.5f)) * pose.breath;
     _body->SetLocalPosition({0, pose.bodyHeight + 0.002f * breathing, pose.bodyForward});
-    _body->SetLocalRotation(Quaternion::Euler(pose.bodyEuler));
+    // The body has just been moved, so it and everything below it count as
+    // changed this frame whether or not their turns are given again.
+    if (Turn(*_body, pose.bodyEuler, _bodyTurn)) {
+        const float pitch = _body->localEulerAngles().x;
+        _bodyPitch = pitch > 180.0f ? pitch - 360.0f : pitch;
+    }
     if (_torso)
         _torso->SetLocalScale(
             Vector3::Scale(_torsoScale, {1.0f + 0.03f * breathing, 1.0f, 1.0f + 0.035f * breathing}));
-    if (_neck) _neck->SetLocalRotation(Quaternion::Euler(pose.neckEuler));
+    if (_neck) Turn(*_neck, pose.neckEuler, _neckTurn);
     if (_head) _head->SetLocalRotation(Quaternion::Euler(pose.headEuler));
 
     // The ears and the tail only show: they are turned when something reads them.
@@ -538,11 +535,21 @@ void CatBodyAnimator::Apply(const CatPose& pose) {
         if (Transform* seg = _tail[static_cast<size_t>(s)].get())
             seg->SetLocalRotationLater(this, kTailKey + s);
 
-    // The body's pitch, which every paw undoes; the legs below it do not change it.
-    const float bodyPitch = _body->localEulerAngles().x;
-    const float pitch = bodyPitch > 180.0f ? bodyPitch - 360.0f : bodyPitch;
+    // Every paw undoes the body's pitch; the legs below it do not change it.
     for (int leg = 0; leg < CatRig::kLegCount; ++leg)
-        SolveLeg(leg, pose.paws[static_cast<size_t>(leg)], pitch, 0.0f);
+        SolveLeg(leg, pose.paws[static_cast<size_t>(leg)], _bodyPitch, 0.0f);
+}
+
+bool CatBodyAnimator::Turn(Transform& bone, const Vector3& euler, KeptTurn& kept) {
+    // Standing, the body and the neck keep the same turn for many frames; the
+    // quaternion, its normalising and the walk below the bone are then skipped.
+    // Only when the bone still holds what that same euler gave it last time
+    // (nothing else turned it meanwhile).
+    if (kept.valid && SameBits(kept.euler, euler) && SameBits(kept.stored, bone.localRotation()))
+        return false;
+    bone.SetLocalRotation(Quaternion::Euler(euler));
+    kept = {euler, bone.localRotation(), true};
+    return true;
 }
 
 CatBodyAnimator::~CatBodyAnimator() {
@@ -589,13 +596,13 @@ void CatBodyAnimator::SolveLeg(int leg, const Vector3& pawInRoot, float bodyPitc
     const float roll = std::atan2(d.x, Mathf::Max(1e-4f, -d.y));
     const float dy = -std::sqrt(d.x * d.x + d.y * d.y);
     const float dz = d.z;
-    const float reach =
-        Mathf::Clamp(std::sqrt(dy * dy + dz * dz), std::fabs(l1 - l2) + 1e-4f, l1 + l2 - 1e-4f);
+    const float span = std::sqrt(dy * dy + dz * dz); // hip to paw within the leg's plane
+    const float reach = Mathf::Clamp(span, std::fabs(l1 - l2) + 1e-4f, l1 + l2 - 1e-4f);
     const float line = std::atan2(-dz, -dy);
     const float cosHip = Mathf::Clamp((l1 * l1 + reach * reach - l2 * l2) / (2.0f * l1 * reach), -1.0f, 1.0f);
     const float a1 = line + std::acos(cosHip);
     const float kneeY = -l1 * std::cos(a1), kneeZ = -l1 * std::sin(a1);
-    const Vector3 tip = Vector3(0, dy, dz) * (reach / Mathf::Max(1e-5f, std::sqrt(dy * dy + dz * dz)));
+    const Vector3 tip = Vector3(0, dy, dz) * (reach / Mathf::Max(1e-5f, span));
     const float a2 = std::atan2(-(tip.z - kneeZ), -(tip.y - kneeY));
     upper->SetLocalRotation(Quaternion::AngleAxis(roll * Mathf::Rad2Deg, Vector3::forward()) *
                             Quaternion::AngleAxis(a1 * Mathf::Rad2Deg, Vector3::right()));

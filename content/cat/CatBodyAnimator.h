@@ -61,6 +61,16 @@ private:
     CatPose JumpPose(const CatPose& base) const;
     static Vector3 JumpOffset(Jump jump, float t); // root travel from the start of the jump
     void Apply(const CatPose& pose);
+    // A bone's turn from euler angles, as last given by Turn.
+    struct KeptTurn {
+        Vector3 euler;
+        Quaternion stored; // what the bone held right after
+        bool valid = false;
+    };
+    // Gives `bone` the turn of `euler` unless it holds exactly that already;
+    // true when it was given. Only for a bone whose own or a parent's pose was
+    // written earlier this frame, so that it counts as changed either way.
+    static bool Turn(Transform& bone, const Vector3& euler, KeptTurn& kept);
     // bodyPitch: the body bone's pitch in degrees, -180..180.
     void SolveLeg(int leg, const Vector3& pawInRoot, float bodyPitch, float pawPitch);
     void PlaceFootGoals();
@@ -75,6 +85,8 @@ private:
     std::array<Ref<Transform>, CatRig::kTailSegments> _tail;
     std::array<Ref<Transform>, CatRig::kLegCount> _upper, _lower, _paw, _footTarget, _footGoal;
     Vector3 _torsoScale = Vector3::one();
+    KeptTurn _bodyTurn, _neckTurn;
+    float _bodyPitch = 0.0f; // the body bone's pitch in degrees, -180..180, as last turned
 
     // What the ears and the tail are turned from, as of the last pose applied.
     struct Shown {

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/TwoBoneIKConstraint.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FloatBits.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
@@ -19,6 +20,7 @@
 #include "tests/game/LogLines.h"
 #include "tests/support/EngineFixture.h"
 #include <cmath>
+#include <functional>
 
 namespace {
 using Jump = CatBodyAnimator::Jump;
@@ -203,6 +205,45 @@ TEST_F(CatTemplateTest, JumpsOntoAMiddleHeightObject) {
     MakeCat({0, 0, -0.3f});
     Steer({0, 0, 0.8f}, 1.0f, 3.0f);
     EXPECT_NEAR(Height(), 0.36f, 0.04f);
+}
+
+// Standing, the body and the neck keep one turn for many frames and the body
+// is turned only when its pose changes: a turn written by anything else in
+// between is still replaced by the pose's own on the next frame.
+TEST_F(CatTemplateTest, AStandingCatsBodyAndNeckTakeBackTheirTurnAfterAnyOtherWrite) {
+    MakeCat({0, 0, 0});
+    Transform* torso = cat->transform()->Find(CatRig::kBody);
+    Transform* neck = cat->transform()->Find(CatRig::kNeck);
+    Frames(240);
+    const Quaternion torsoTurn = torso->localRotation(), neckTurn = neck->localRotation();
+    Frames(1);
+    ASSERT_TRUE(SameBits(torso->localRotation(), torsoTurn)) << "the standing pose has settled";
+    ASSERT_TRUE(SameBits(neck->localRotation(), neckTurn));
+    struct Case {
+        const char* write;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"body, local", [&] { torso->SetLocalRotation(Quaternion::Euler(0, 30, 0)); }},
+        {"body, world", [&] { torso->SetRotation(Quaternion::Euler(10, 0, 0)); }},
+        {"body, turned by",
+         [&] {
+             torso->Rotate({0, 0, 5});
+         }},
+        {"body, a negative zero", [&] { torso->SetLocalRotation(Quaternion(-0.0f, 0.0f, 0.0f, 1.0f)); }},
+        {"neck, local", [&] { neck->SetLocalRotation(Quaternion::Euler(-20, 0, 0)); }},
+        {"neck, looking along", [&] { neck->LookAt(Vector3(3, 0, 1)); }},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        Frames(1);
+        EXPECT_TRUE(SameBits(torso->localRotation(), torsoTurn)) << c.write;
+        EXPECT_TRUE(SameBits(neck->localRotation(), neckTurn)) << c.write;
+    }
+    // A new pose is given as before: crouching pitches the body.
+    cat->GetComponent<Animator>()->SetFloat("cat_state", 0.0f);
+    Frames(1);
+    EXPECT_FALSE(SameBits(torso->localRotation(), torsoTurn));
 }
 
 TEST_F(CatTemplateTest, JumpsCarryTheCatAsFarAsTheyClaim) {
