@@ -2,8 +2,8 @@
 #include "engine/core/FloatBits.h"
 #include "engine/core/GameObject.h"
 #include "tests/render/RenderTestSupport.h"
+#include "tests/support/PoseChanges.h"
 #include <cmath>
-#include <functional>
 
 namespace {
 class CameraTest : public RenderModelTest {
@@ -64,39 +64,12 @@ TEST_F(CameraTest, ConversionsFollowEveryMoveOfTheCameraAndWhatItHangsFrom) {
     Camera* cam = MakeCamera({0, 1, -3}, {10, 0, 0});
     Transform* self = cam->transform();
     GameObject* rig = GameObject::Create("rig");
-    struct Case {
-        const char* move;
-        std::function<void()> apply;
-    };
-    const Case cases[] = {
-        {"nothing", [] {}},
-        {"moved",
-         [&] {
-             self->SetPosition({0.5f, 2, -4});
-         }},
-        {"turned", [&] { self->SetRotation(Quaternion::Euler(30, -20, 0)); }},
-        {"moved and turned",
-         [&] {
-             self->SetPositionAndRotation({1, 1, 1}, Quaternion::Euler(0, 90, 0));
-         }},
-        {"hung on a rig", [&] { self->SetParent(rig->transform()); }},
-        {"the rig moves",
-         [&] {
-             rig->transform()->SetPosition({0, 3, 0});
-         }},
-        {"the rig turns", [&] { rig->transform()->SetRotation(Quaternion::Euler(0, 0, 15)); }},
-        {"the rig is scaled",
-         [&] {
-             rig->transform()->SetLocalScale({2, 2, 2});
-         }},
-        {"taken off", [&] { self->SetParent(nullptr); }},
-    };
     const Vector3 point{0.4f, 0.7f, 2.0f};
-    for (const Case& c : cases) {
+    for (const PoseChange& c : PoseChanges(self, rig->transform())) {
         c.apply();
-        EXPECT_TRUE(SameBits(cam->worldToCameraMatrix(), cam->cameraToWorldMatrix().inverse())) << c.move;
+        EXPECT_TRUE(SameBits(cam->worldToCameraMatrix(), cam->cameraToWorldMatrix().inverse())) << c.name;
         const Vector3 view = cam->cameraToWorldMatrix().inverse().MultiplyPoint3x4(point);
-        EXPECT_TRUE(SameBits(cam->WorldToViewportPoint(point).z, view.z)) << c.move;
+        EXPECT_TRUE(SameBits(cam->WorldToViewportPoint(point).z, view.z)) << c.name;
     }
 }
 

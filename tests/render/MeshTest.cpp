@@ -6,7 +6,7 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "tests/render/RenderTestSupport.h"
-#include <functional>
+#include "tests/support/PoseChanges.h"
 
 namespace {
 using MeshTest = RenderModelTest;
@@ -121,41 +121,19 @@ TEST_F(MeshTest, RendererBoundsFollowEveryChangeOfTheObjectAndItsMesh) {
     filter->mesh = MeshPrimitives::UnitCube();
     auto* r = go->AddComponent<MeshRenderer>();
     MeshPtr own = ViewCone(60.0f, 1.5f);
-    struct Case {
-        const char* change;
-        std::function<void()> apply;
-    };
-    const Case cases[] = {
-        {"nothing", [] {}},
-        {"moved",
-         [&] {
-             go->transform()->SetPosition({-2, 1, 3});
-         }},
-        {"turned", [&] { go->transform()->SetRotation(Quaternion::Euler(0, 35, 10)); }},
-        {"scaled",
-         [&] {
-             go->transform()->SetLocalScale({1, 3, 0.5f});
-         }},
-        {"put on a shelf", [&] { go->transform()->SetParent(shelf->transform()); }},
-        {"the shelf moves",
-         [&] {
-             shelf->transform()->SetPosition({0, 2, 0});
-         }},
-        {"the shelf turns", [&] { shelf->transform()->SetRotation(Quaternion::Euler(0, 0, 20)); }},
-        {"another mesh", [&] { filter->mesh = own; }},
-        {"the mesh edited",
-         [&] {
-             own->SetPositions({Vector3::zero(), {2, 0, 1}, {0, 1, 2}});
-             own->RecalculateBounds();
-         }},
-        {"no mesh", [&] { filter->mesh = nullptr; }},
-        {"the mesh back", [&] { filter->mesh = own; }},
-    };
-    for (const Case& c : cases) {
+    std::vector<PoseChange> changes = PoseChanges(go->transform(), shelf->transform());
+    changes.push_back({"another mesh", [&] { filter->mesh = own; }});
+    changes.push_back({"the mesh edited", [&] {
+                           own->SetPositions({Vector3::zero(), {2, 0, 1}, {0, 1, 2}});
+                           own->RecalculateBounds();
+                       }});
+    changes.push_back({"no mesh", [&] { filter->mesh = nullptr; }});
+    changes.push_back({"the mesh back", [&] { filter->mesh = own; }});
+    for (const PoseChange& c : changes) {
         c.apply();
         auto* fresh = go->AddComponent<MeshRenderer>();
         const Bounds kept = r->bounds(), made = fresh->bounds();
-        EXPECT_TRUE(SameBits(kept.center, made.center) && SameBits(kept.extents, made.extents)) << c.change;
+        EXPECT_TRUE(SameBits(kept.center, made.center) && SameBits(kept.extents, made.extents)) << c.name;
         DestroyImmediate(fresh);
     }
 }

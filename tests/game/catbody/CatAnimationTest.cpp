@@ -11,8 +11,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "tests/game/LogLines.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/PoseChanges.h"
 #include <cmath>
-#include <functional>
 
 namespace {
 using Type = AnimatorControllerParameterType;
@@ -128,35 +128,12 @@ TEST_F(CatAnimationTest, HeadTurnWeightMapsTheSteeringAngleOntoPlusMinusPointEig
 TEST_F(CatAnimationTest, SteeringDirectionFollowsEveryMoveOfTheCatAndWhatCarriesIt) {
     GameObject* carrier = GameObject::Create("carrier");
     Transform* self = cat->transform();
-    struct Case {
-        const char* move;
-        std::function<void()> apply;
-    };
-    const Case cases[] = {
-        {"nothing", [] {}},
-        {"moved",
-         [&] {
-             self->SetPosition({0.3f, 0, -0.4f});
-         }},
-        {"turned", [&] { self->SetRotation(Quaternion::Euler(0, 70, 0)); }},
-        {"scaled",
-         [&] {
-             self->SetLocalScale({2, 1, 0.5f});
-         }},
-        {"put on a carrier", [&] { self->SetParent(carrier->transform()); }},
-        {"the carrier moves",
-         [&] {
-             carrier->transform()->SetPosition({-1, 0.5f, 2});
-         }},
-        {"the carrier turns", [&] { carrier->transform()->SetRotation(Quaternion::Euler(0, -40, 10)); }},
-        {"taken off", [&] { self->SetParent(nullptr); }},
-    };
-    for (const Case& c : cases) {
+    for (const PoseChange& c : PoseChanges(self, carrier->transform())) {
         c.apply();
         body->SetStandState({1.5f, 0.2f, 2.0f}, 0.0f);
         Frames(1);
         const Vector3 expected = self->InverseTransformVector(body->targetDrection - self->position());
-        EXPECT_TRUE(SameBits(body->moveDir, expected)) << c.move << ": " << body->moveDir << " " << expected;
+        EXPECT_TRUE(SameBits(body->moveDir, expected)) << c.name << ": " << body->moveDir << " " << expected;
     }
 }
 
