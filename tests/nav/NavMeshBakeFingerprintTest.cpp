@@ -96,6 +96,16 @@ NavMeshBuildSources Thresholds() {
     return s;
 }
 
+// Shelves stacked over one another, each with headroom: columns of hundreds of
+// spans, each linked to its own shelf's neighbours.
+NavMeshBuildSources Stack(int layers) {
+    NavMeshBuildSources s;
+    for (int k = 0; k < layers; ++k)
+        s.AddWalkableRect({0.0f, 0.35f * static_cast<float>(k), 0.0f},
+                          {0.4f + 0.025f * static_cast<float>(k % 3), 0.4f});
+    return s;
+}
+
 struct BakeCase {
     const char* name;
     std::function<NavMeshBuildSources()> sources;
@@ -122,6 +132,7 @@ TEST(NavMeshBakeFingerprintTest, SourceScenesBakeTheRecordedMesh) {
         {"layers, high step", Layers, With(0.1f, 0.02f, 0.25f), 0x182d53d52bac199cull},
         {"odd floors", OddFloors, {}, 0xac5bebcb468c77c3ull},
         {"thresholds", Thresholds, {}, 0x017a64f3d3184a47ull},
+        {"256 shelves", [] { return Stack(256); }, {}, 0x7f32e61f81240082ull},
         {"vast plane", [] { return Floor(2000.0f); }, {}, 0x30434240a92ddffaull},
     };
     for (const BakeCase& c : cases) {
