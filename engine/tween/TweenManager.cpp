@@ -12,7 +12,9 @@ void TweenManager::AfterUpdate() {
     // iterating by index keeps the loop valid while the vector grows.
     const size_t count = _tweens.size();
     for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<TweenCore> tween = _tweens[i];
+        // Callbacks may only add tweens (the vector may move its handles, never
+        // free a tween) until the erase below, so a plain pointer stays valid.
+        TweenCore* tween = _tweens[i].get();
         if (!tween->active || tween->createdFrame == Time::frameCount) continue;
         tween->Advance(tween->unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
     }

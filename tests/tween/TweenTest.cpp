@@ -1,4 +1,5 @@
 #include "engine/tween/Tween.h"
+#include "engine/core/FloatBits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
@@ -152,6 +153,35 @@ TEST_F(TweenTest, EndlessYoyoWobbleSwingsAroundTheRotationItStartedFrom) {
     Frames(30);
     EXPECT_EQ(panel->localRotation(), tilted);
     EXPECT_EQ(completions, 0);
+}
+
+// Every write of a turn tween is start * Euler(angles * share), bit for bit,
+// whichever axes it turns about and whatever sign the eased share has.
+TEST_F(TweenTest, TurnTweensWriteExactlyTheStartTimesTheEulerTurnOfTheirShare) {
+    struct Case {
+        Vector3 euler;
+        Ease ease;
+    };
+    const Case cases[] = {
+        {{0, 0, 5}, Ease::InOutSine}, {{0, 0, -5}, Ease::Linear},    {{0, 0, 5}, Ease::InBack},
+        {{0, 0, 0}, Ease::Linear},    {{-0.0f, 0, 5}, Ease::Linear}, {{0, -0.0f, 5}, Ease::Linear},
+        {{3, 0, 5}, Ease::OutQuad},   {{0, 40, 0}, Ease::Linear},    {{1e-30f, 0, 1e30f}, Ease::Linear},
+    };
+    constexpr float dt = 1.0f / 16.0f; // exact steps of the share
+    Transform* panel = owner->transform();
+    for (const Case& c : cases) {
+        panel->SetLocalEulerAngles({0, 0, 10});
+        const Quaternion start = panel->localRotation();
+        Tween turn = Tween::LocalRotateBy(panel, c.euler, 1.0f).SetEase(c.ease);
+        for (int n = 1; n < 16; ++n) {
+            Frames(1, dt);
+            const float share = Easing::Evaluate(c.ease, static_cast<float>(n * static_cast<double>(dt)));
+            const Quaternion turned = share == 0.0f ? start : start * Quaternion::Euler(c.euler * share);
+            const Quaternion expected = turned.normalized();
+            EXPECT_TRUE(SameBits(panel->localRotation(), expected)) << c.euler << " share " << share;
+        }
+        turn.Kill();
+    }
 }
 
 TEST_F(TweenTest, KillLeavesTheValueAndKillWithCompletionFinishesOnce) {
