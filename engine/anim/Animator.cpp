@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace {
 const char* TypeName(AnimatorControllerParameterType type) {
@@ -20,6 +21,12 @@ const char* TypeName(AnimatorControllerParameterType type) {
         return "Trigger";
     }
     return "?";
+}
+
+// Where the search for a parameter id starts in a table of slotCount (a power
+// of two) slots: a multiplicative hash, so that the ids of similar names spread.
+size_t HomeSlot(int id, size_t slotCount) {
+    return static_cast<size_t>((static_cast<uint32_t>(id) * 2654435769u) >> 8) & (slotCount - 1);
 }
 
 using MoveHandlerFunction = void(const Vector3&, const Quaternion&);
@@ -57,6 +64,21 @@ void Animator::AddParameter(const AnimatorControllerParameter& parameter) {
     p.intValue = parameter.defaultInt;
     p.boolValue = parameter.type == AnimatorControllerParameterType::Trigger ? false : parameter.defaultBool;
     _parameters.push_back(std::move(p));
+    if (_parameters.size() * 2 <= _slots.size()) {
+        Index(static_cast<int>(_parameters.size()) - 1);
+        return;
+    }
+    _slots.assign(std::max<size_t>(16, _slots.size() * 2), -1);
+    for (size_t i = 0; i < _parameters.size(); ++i)
+        Index(static_cast<int>(i));
+}
+
+void Animator::Index(int parameter) {
+    const size_t mask = _slots.size() - 1;
+    size_t s = HomeSlot(_parameters[static_cast<size_t>(parameter)].id, _slots.size());
+    while (_slots[s] >= 0)
+        s = (s + 1) & mask;
+    _slots[s] = parameter;
 }
 
 void Animator::AddParameter(std::string name, AnimatorControllerParameterType type) {
@@ -74,15 +96,19 @@ bool Animator::GetParameterType(int id, AnimatorControllerParameterType& type) c
 }
 
 Animator::Parameter* Animator::Find(int id) {
-    for (Parameter& p : _parameters)
-        if (p.id == id) return &p;
-    return nullptr;
+    return const_cast<Parameter*>(std::as_const(*this).Find(id));
 }
 
 const Animator::Parameter* Animator::Find(int id) const {
-    for (const Parameter& p : _parameters)
+    if (_slots.empty()) return nullptr;
+    const size_t mask = _slots.size() - 1;
+    // Ends at an empty slot: the table is never more than half full.
+    for (size_t s = HomeSlot(id, _slots.size());; s = (s + 1) & mask) {
+        const int index = _slots[s];
+        if (index < 0) return nullptr;
+        const Parameter& p = _parameters[static_cast<size_t>(index)];
         if (p.id == id) return &p;
-    return nullptr;
+    }
 }
 
 Animator::Parameter* Animator::Writable(int id, AnimatorControllerParameterType type,

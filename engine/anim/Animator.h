@@ -117,6 +117,10 @@ private:
     const Parameter* Readable(int id, AnimatorControllerParameterType type) const;
 
     std::vector<Parameter> _parameters;
+    // Indices into _parameters by id, open addressing, at most half full (-1 is
+    // empty): the rules look parameters up every frame, many of them.
+    std::vector<int> _slots;
+    void Index(int parameter);
     std::vector<int> _warned; // ids already reported, so a per-frame write warns once
     std::unique_ptr<AnimatorController> _controller;
     Vector3 _deltaPosition;

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "tests/support/EngineFixture.h"
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,28 @@ TEST_F(AnimatorTest, WritesOfAnotherTypeThanDeclaredAreIgnored) {
         EXPECT_FALSE(a->GetBool("p"));
         EXPECT_FALSE(a->ConsumeTrigger("p"));
     }
+}
+
+// Parameters are found by id in a table that grows as they are declared: every
+// one declared keeps its own value through each growth, and ids never declared
+// (a close name, id 0, the extremes) are found nowhere.
+TEST_F(AnimatorTest, EveryDeclaredParameterIsFoundAsTheTableGrowsAndNoOtherIs) {
+    Animator* a = MakeAnimator();
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i) {
+        names.push_back("p" + std::to_string(i));
+        a->AddParameter(names.back(), Type::Int);
+        a->SetInteger(names.back(), i + 1);
+        for (int j = 0; j <= i; ++j)
+            ASSERT_EQ(a->GetInteger(names[static_cast<size_t>(j)]), j + 1) << j << " after " << i;
+    }
+    a->AddParameter("p7", Type::Float); // declared already: keeps its type and value
+    EXPECT_EQ(a->parameterCount(), 300);
+    EXPECT_EQ(a->GetInteger("p7"), 8);
+    for (const char* absent : {"p300", "P1", "p-1", ""})
+        EXPECT_FALSE(a->HasParameter(absent)) << absent;
+    for (int id : {0, -1, 1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})
+        EXPECT_FALSE(a->HasParameter(id)) << id;
 }
 
 TEST_F(AnimatorTest, UnknownAndMismatchedWritesWarnOncePerName) {
