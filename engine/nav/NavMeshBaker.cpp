@@ -301,7 +301,9 @@ void NavMeshBaker::Rasterize() {
         offset[k + 1] += offset[k];
     _y.resize(static_cast<size_t>(offset[columns]));
     float* heights = _y.data();
-    bool plain = true;
+    bool unplain = false;
+    // std::min and std::max keep the first operand when the second is NaN.
+    float lowest = Mathf::Infinity, highest = -Mathf::Infinity;
     for (const RowRun& r : runs) {
         const Vector3& p0 = _sources.walkables[r.quad].corners[0];
         const Vector3& n = normals[r.quad];
@@ -309,12 +311,17 @@ void NavMeshBaker::Rasterize() {
         int* slot = offset + static_cast<size_t>(r.j) * static_cast<size_t>(_nx);
         for (int i = r.lo; i <= r.hi; ++i) {
             const float y = SurfaceHeight(p0, n, CachedCenterX(i), z);
-            plain = plain && !Unplain(y);
+            unplain |= Unplain(y);
+            lowest = std::min(lowest, y);
+            highest = std::max(highest, y);
             heights[slot[i]++] = y;
         }
     }
     // Now column k's samples are [k ? offset[k - 1] : 0, offset[k]).
-    if (plain) {
+    // Every span's height is one of the samples'.
+    _lowest = lowest;
+    _highest = highest;
+    if (!unplain) {
         for (int k = 0; k < columns; ++k) {
             float* first = heights + (k > 0 ? offset[k - 1] : 0);
             float* last = heights + offset[k];
@@ -377,13 +384,8 @@ void NavMeshBaker::BlockByHeadroom() {
 
 void NavMeshBaker::BlockByObstacles() {
     const float step = _settings.stepHeight, height = _settings.agentHeight;
-    // The lowest and highest surfaces (a surface at NaN height is never blocked).
-    float lowest = Mathf::Infinity, highest = -Mathf::Infinity;
-    for (float y : _y)
-        if (y == y) {
-            lowest = std::min(lowest, y);
-            highest = std::max(highest, y);
-        }
+    // Between the lowest and highest surfaces (a surface at NaN height is never blocked).
+    const float lowest = _lowest, highest = _highest;
     for (const NavObstacleBox& box : _sources.obstacles) {
         if (!FiniteBox(box)) continue;
         const Quaternion rot = Quaternion::Normalize(box.rotation);

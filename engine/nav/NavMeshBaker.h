@@ -48,6 +48,7 @@ private:
     // field: each pass reads only the fields it needs.
     std::vector<int> _columnStart; // spans of column k: [_columnStart[k], _columnStart[k + 1])
     std::vector<float> _y;
+    float _lowest = 0, _highest = 0; // of the heights that are not NaN
     std::vector<unsigned char> _walkable;
     std::vector<std::array<int, 4>> _link; // 0 +x, 1 -x, 2 +z, 3 -z; -1: none
     std::vector<int> _poly;                // -1 until a polygon takes the span
