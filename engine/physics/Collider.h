@@ -92,9 +92,13 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    void OnTransformMoved() override { ShapeChanged(); }
+    // A bone moves many times a frame: once queued, the rest need no call.
+    void OnTransformMoved() override {
+        if (!_queued) ShapeChanged();
+    }
 
     Vector3 _center;
     PhysicsWorld* _world = nullptr; // set while registered
     int _slot = -1;                 // index into the world's collider table
+    bool _queued = false;           // in the world's list to sync before its next use
 };

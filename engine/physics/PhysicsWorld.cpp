@@ -117,18 +117,17 @@ void PhysicsWorld::Register(Collider* collider) {
     e.character = dynamic_cast<CharacterController*>(collider) != nullptr;
     collider->_world = this;
     collider->_slot = slot;
+    collider->_queued = false;
     e.observed = e.transform;
     e.transform->AddObserver(collider);
     SyncEntry(slot);
 }
 
-void PhysicsWorld::QueueSync(const Collider* collider) {
+void PhysicsWorld::QueueSync(Collider* collider) {
     if (collider->_world != this) return;
-    PhysicsWorldState& s = *_state;
-    ColliderEntry& e = s.colliders[static_cast<size_t>(collider->_slot)];
-    if (e.queued) return;
-    e.queued = true;
-    s.dirty.push_back(collider->_slot);
+    if (collider->_queued) return;
+    collider->_queued = true;
+    _state->dirty.push_back(collider->_slot);
 }
 
 void PhysicsWorld::Unregister(Collider* collider, bool tell) {
@@ -148,6 +147,7 @@ void PhysicsWorld::Unregister(Collider* collider, bool tell) {
     s.freeColliders.push_back(slot);
     collider->_world = nullptr;
     collider->_slot = -1;
+    collider->_queued = false;
     // Whatever rested on it has to find out.
     WakeAround(last);
 }
@@ -301,7 +301,7 @@ bool PhysicsWorld::SyncEntry(int slot) {
     const bool placed = stamp == e.stamp && e.bodyEpoch == s.bodyEpoch && e.proxy != DynamicTree::Null;
     // The shape's setters queue the collider, so one not queued since its
     // last sync (SyncAll unqueues after syncing) has the shape it had then.
-    if (placed && !e.queued) return false;
+    if (placed && !e.collider->_queued) return false;
     ColliderShape local = e.collider->shape();
     if (placed && local == e.local) return false;
     bool firstTime = e.stamp == 0;
@@ -350,10 +350,11 @@ void PhysicsWorld::SyncAll() {
         // Bodies came or went: every collider may belong to another one now.
         s.syncedBodyEpoch = s.bodyEpoch;
         s.dirty.clear();
-        for (size_t i = 0; i < s.colliders.size(); ++i) {
-            if (s.colliders[i].collider) SyncEntry(static_cast<int>(i));
-            s.colliders[i].queued = false;
-        }
+        for (size_t i = 0; i < s.colliders.size(); ++i)
+            if (Collider* c = s.colliders[i].collider) {
+                SyncEntry(static_cast<int>(i));
+                c->_queued = false;
+            }
         return;
     }
     if (s.dirty.empty()) return;
@@ -364,8 +365,10 @@ void PhysicsWorld::SyncAll() {
     s.syncing.erase(std::unique(s.syncing.begin(), s.syncing.end()), s.syncing.end());
     for (int slot : s.syncing) {
         // Unqueued after its sync, which tells by the flag whether a setter ran.
-        if (s.colliders[static_cast<size_t>(slot)].collider) SyncEntry(slot);
-        s.colliders[static_cast<size_t>(slot)].queued = false;
+        if (Collider* c = s.colliders[static_cast<size_t>(slot)].collider) {
+            SyncEntry(slot);
+            c->_queued = false;
+        }
     }
     s.syncing.clear();
 }

@@ -74,7 +74,7 @@ public:
     // cannot be handed to callbacks any more.
     void Unregister(Collider* collider, bool tell = true);
     // The collider's transform or shape changed: sync it before the next use.
-    void QueueSync(const Collider* collider);
+    void QueueSync(Collider* collider);
     void Register(Rigidbody* body);
     void Unregister(Rigidbody* body, bool tell = true);
     void Wake(Rigidbody* body);

@@ -56,7 +56,6 @@ struct ColliderEntry {
     int proxy = PhysicsGeometry::DynamicTree::Null;
     int body = -1;
     bool character = false;
-    bool queued = false; // in PhysicsWorldState::dirty, to be synced before the next use
     // The behaviours that hear about this collider, kept until a component
     // comes or goes anywhere or the owning body changes.
     std::shared_ptr<const std::vector<Ref<Behaviour>>> receivers;

@@ -340,6 +340,19 @@ TEST_F(RaycastTest, ARepeatedRaySeesEveryChangeBetweenCasts) {
              aside->transform()->SetPosition({0, 0, 102});
          },
          "aside", 1.5f},
+        {"the hit is switched off straight after a move and on again in another slot",
+         [&] {
+             aside->transform()->SetPosition({0, 0, 102.5f});
+             aside->SetEnabled(false);
+             Box("taker", {{20, 0, 100}});
+             aside->SetEnabled(true);
+         },
+         "aside", 2.0f},
+        {"and moves again",
+         [&] {
+             aside->transform()->SetPosition({0, 0, 101.5f});
+         },
+         "aside", 1.0f},
     };
     Physics::SetQueriesHitTriggers(false);
     for (const Step& step : steps) {
