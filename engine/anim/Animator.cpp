@@ -158,8 +158,14 @@ void Animator::SetFloat(int id, float value, float dampTime, float deltaTime) {
     }
     if (!(deltaTime > 0.0f)) return; // no time passed (paused): no movement
     // Exact first-order decay, so the result does not depend on the frame rate.
-    const float keep = std::exp(-deltaTime / dampTime);
-    p->floatValue = value + (p->floatValue - value) * keep;
+    // The rules damp several parameters a frame with the same times: the decay
+    // of the last pair is kept (both are positive here, so == is exact).
+    if (deltaTime != _decayDelta || dampTime != _decayDamp) {
+        _decay = std::exp(-deltaTime / dampTime);
+        _decayDelta = deltaTime;
+        _decayDamp = dampTime;
+    }
+    p->floatValue = value + (p->floatValue - value) * _decay;
 }
 
 float Animator::GetFloat(std::string_view name) const {

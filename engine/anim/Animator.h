@@ -121,6 +121,9 @@ private:
     // empty): the rules look parameters up every frame, many of them.
     std::vector<int> _slots;
     void Index(int parameter);
+    // The decay of the last damped write and the times it was worked out for
+    // (0: none yet; a damped write's times are positive).
+    float _decay = 1.0f, _decayDelta = 0.0f, _decayDamp = 0.0f;
     std::vector<int> _warned; // ids already reported, so a per-frame write warns once
     std::unique_ptr<AnimatorController> _controller;
     Vector3 _deltaPosition;

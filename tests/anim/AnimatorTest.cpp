@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/PropertyController.h"
+#include "engine/core/FloatBits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "tests/support/EngineFixture.h"
@@ -69,6 +70,27 @@ TEST_F(AnimatorTest, DampedFloatClosesTheGapByItsTimeConstantAtAnyFrameRate) {
     EXPECT_EQ(a->GetFloat("v"), 0.0f);
     a->SetFloat("v", 3.0f, 0.0f, 0.016f); // no damping: at once
     EXPECT_EQ(a->GetFloat("v"), 3.0f);
+}
+
+// Each damped write decays by exp(-dt / damp) of its own times, bit for bit,
+// however the times of the writes before it were alike or not.
+TEST_F(AnimatorTest, EveryDampedWriteDecaysByItsOwnTimes) {
+    Animator* a = MakeAnimator({{"u", Type::Float}, {"v", Type::Float}});
+    struct Write {
+        const char* name;
+        float target, damp, dt;
+    };
+    const Write writes[] = {
+        {"u", 2.0f, 0.1f, 1.0f / 60.0f},   {"v", -1.0f, 0.1f, 1.0f / 60.0f},  {"u", 2.0f, 0.1f, 1.0f / 30.0f},
+        {"v", -1.0f, 0.25f, 1.0f / 30.0f}, {"v", -1.0f, 0.25f, 1.0f / 30.0f}, {"u", 5.0f, 0.1f, 1.0f / 60.0f},
+        {"u", 5.0f, 1e-30f, 1.0f / 60.0f}, {"v", 4.0f, 1e30f, 1e-30f},        {"u", 1.0f, 0.1f, 1.0f / 60.0f},
+    };
+    for (const Write& w : writes) {
+        const float before = a->GetFloat(w.name);
+        a->SetFloat(w.name, w.target, w.damp, w.dt);
+        const float expected = w.target + (before - w.target) * std::exp(-w.dt / w.damp);
+        EXPECT_TRUE(SameBits(a->GetFloat(w.name), expected)) << w.name << " " << w.damp << " " << w.dt;
+    }
 }
 
 TEST_F(AnimatorTest, WritesOfAnotherTypeThanDeclaredAreIgnored) {
