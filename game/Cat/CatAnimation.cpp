@@ -2,6 +2,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/MultiAimConstraint.h"
 #include "engine/anim/TwoBoneIKConstraint.h"
+#include "engine/core/FloatBits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -178,7 +179,13 @@ void CatAnimation::SetAnimator() {
         }
     }
 
-    const float angle = Mathf::Atan2(moveDir.x, moveDir.z);
+    // Standing, the cat's steering direction stays the same frame after frame.
+    if (!_angleKept || !SameBits(moveDir, _angleOf)) {
+        _angle = Mathf::Atan2(moveDir.x, moveDir.z);
+        _angleOf = moveDir;
+        _angleKept = true;
+    }
+    const float angle = _angle;
     if (Animator* a = Anim()) a->SetFloat(turnSpeedHush, angle, kDampTime, dt);
     if (verticalSpeed > 1.0f)
         transform()->Rotate(Vector3(0.0f, angle * turnOffset * dt, 0.0f), Space::Self);
@@ -198,16 +205,22 @@ void CatAnimation::HandleAttention() {
     }
 }
 
-bool CatAnimation::CastProbe(int index, RaycastHit& hit, uint32_t mask) const {
+bool CatAnimation::CastProbe(int index, RaycastHit& hit, uint32_t mask) {
     const Transform* start = rayCastStart[static_cast<size_t>(index)].get();
     const Transform* end = rayCastEnd[static_cast<size_t>(index)].get();
     if (!start || !end) return false;
-    const Vector3 from = start->position();
-    const Vector3 span = end->position() - from;
-    const float length = span.magnitude();
-    // A zero direction finds nothing, which is how coinciding anchors behave.
-    const Vector3 direction = length < kMinRayLength ? Vector3::zero() : span / length;
-    return Physics::Raycast(from, direction, hit, Mathf::Infinity, mask);
+    // The anchors ride on the cat: while it stands still the ray is the same.
+    ProbeRay& ray = _probes[static_cast<size_t>(index)];
+    const uint64_t startStamp = start->changeStamp(), endStamp = end->changeStamp();
+    if (ray.start != start || ray.end != end || ray.startStamp != startStamp || ray.endStamp != endStamp) {
+        const Vector3 from = start->position();
+        const Vector3 span = end->position() - from;
+        const float length = span.magnitude();
+        // A zero direction finds nothing, which is how coinciding anchors behave.
+        ray = {start,    end,  startStamp,
+               endStamp, from, length < kMinRayLength ? Vector3::zero() : span / length};
+    }
+    return Physics::Raycast(ray.from, ray.direction, hit, Mathf::Infinity, mask);
 }
 
 void CatAnimation::IkCulculate() {

@@ -128,13 +128,25 @@ private:
     void HandleJumpTo();     // climb and drop rays
     Animator* Anim();        // the animator, found on first need if asked before the first frame
     // Probe ray `index` from its start anchor toward its end anchor, unlimited length.
-    bool CastProbe(int index, RaycastHit& hit, uint32_t mask) const;
+    bool CastProbe(int index, RaycastHit& hit, uint32_t mask);
     Routine EnableGravityLater(); // sequence A: gravity back on after 2 s
     Routine GravityDownLater();   // sequence B: gravity -1 after 2 s
 
     // Top of the last "Middle" object the jump ray met: the upward pull lifts the cat no higher.
     float middleTop = -Mathf::Infinity;
     PoseMemo<Matrix4x4> _worldToLocal; // the cat's world-to-local matrix, for moveDir
+    // Each probe ray as last worked out from its anchors, kept while neither moves.
+    struct ProbeRay {
+        const Transform* start = nullptr;
+        const Transform* end = nullptr;
+        uint64_t startStamp = 0, endStamp = 0; // 0: nothing kept
+        Vector3 from, direction;
+    };
+    std::array<ProbeRay, 7> _probes{};
+    // The steering angle of the last moveDir, kept while moveDir stays the same.
+    Vector3 _angleOf;
+    float _angle = 0.0f;
+    bool _angleKept = false;
 };
 
 } // namespace Cat

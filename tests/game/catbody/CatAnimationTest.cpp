@@ -263,6 +263,50 @@ TEST_F(CatAnimationTest, FootRaysPlantOnBlockAndTreatOtherGroundByLeg) {
     }
 }
 
+// The probe rays are worked out again whenever an anchor moved, or was replaced:
+// every kind of move, and the foot target lands where a fresh ray says.
+TEST_F(CatAnimationTest, ProbeRaysFollowEveryMoveOfTheirAnchors) {
+    Box("ground", "block", 0.0f, 0.2f)->transform()->SetLocalScale({100, 0.2f, 100});
+    body->layerMask = LayerMask::Everything;
+    GameObject* carrier = GameObject::Create("carrier");
+    Aim(0, {0.1f, 1, 0}, {0.1f, 0.5f, 0});
+    Transform* start = body->rayCastStart[0].get();
+    Transform* end = body->rayCastEnd[0].get();
+    end->SetParent(start); // the ray turns with its start
+    GameObject* target = GameObject::Create("target");
+    body->ikRig[0] = target;
+    std::vector<PoseChange> changes = PoseChanges(start, carrier->transform());
+    changes.push_back({"the end alone", [&] { end->SetLocalPosition({0.2f, -0.5f, 0.1f}); }});
+    // Anchors under one parent that moved last share their change stamp; a step
+    // under one start's ray and not the other's tells the two rays apart.
+    Box("step", "block", 25.0f, 0.5f)->transform()->SetLocalScale({50, 0.5f, 100});
+    GameObject* pair = GameObject::Create("pair");
+    Transform* a = GameObject::Create("a", pair->transform())->transform();
+    Transform* b = GameObject::Create("b", pair->transform())->transform();
+    Transform* e = GameObject::Create("e", pair->transform())->transform();
+    a->SetLocalPosition({-0.4f, 0.3f, 0.3f});
+    b->SetLocalPosition({0.5f, 0.2f, -0.2f});
+    e->SetLocalPosition({-0.1f, -0.6f, 0});
+    pair->transform()->SetPosition({0, 0.6f, 0});
+    changes.push_back({"other anchors", [&] {
+                           body->rayCastStart[0] = a;
+                           body->rayCastEnd[0] = e;
+                       }});
+    changes.push_back({"the start's twin", [&] { body->rayCastStart[0] = b; }});
+    for (const PoseChange& c : changes) {
+        c.apply();
+        const Vector3 from = body->rayCastStart[0]->position();
+        const Vector3 span = body->rayCastEnd[0]->position() - from;
+        RaycastHit fresh;
+        const bool hits =
+            Physics::Raycast(from, span / span.magnitude(), fresh, Mathf::Infinity, LayerMask::Everything);
+        const float before = target->transform()->position().y;
+        Frames(1);
+        EXPECT_TRUE(SameBits(target->transform()->position().y, hits ? fresh.point.y + 0.04f : before))
+            << c.name;
+    }
+}
+
 TEST_F(CatAnimationTest, CoincidingAnchorsGiveNoRayAtAll) {
     Box("ground", "block", 0.0f, 0.2f);
     body->layerMask = LayerMask::Everything;
