@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorldState.h"
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 using namespace PhysicsGeometry;
@@ -539,14 +540,31 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
         best = maxDistance;
     }
 
-    s.tree.RayCast(ray.origin, ray.direction, maxDistance, [&](int slot, float& limit) {
-        const ColliderEntry& e = s.colliders[static_cast<size_t>(slot)];
-        if (!Passes(e, layerMask, hitTriggers)) return;
+    const auto meet = [&](int slot, float& limit) {
         float t;
         Vector3 n;
-        if (!RayShape(ray.origin, ray.direction, limit, e.shape, t, n)) return;
+        if (!RayShape(ray.origin, ray.direction, limit, s.colliders[static_cast<size_t>(slot)].shape, t, n))
+            return;
         if (consider(slot, t, n)) limit = t;
-    });
+    };
+    if (remembers) {
+        // A small world goes through the colliders that pass the filter instead
+        // of walking the tree: the nearest hit (the earlier collider on a tie)
+        // is the same, as each is first tested against its fat box as the walk
+        // would, and a shape lies a fat margin inside that box.
+        const Vector3 inverse = DynamicTree::InverseDirection(ray.direction);
+        float limit = maxDistance;
+        for (uint64_t left = passing; left != 0; left &= left - 1) {
+            const int slot = std::countr_zero(left);
+            const ColliderEntry& e = s.colliders[static_cast<size_t>(slot)];
+            if (DynamicTree::RayEnters(s.tree.FatAabb(e.proxy), ray.origin, inverse, limit))
+                meet(slot, limit);
+        }
+    } else {
+        s.tree.RayCast(ray.origin, ray.direction, maxDistance, [&](int slot, float& limit) {
+            if (Passes(s.colliders[static_cast<size_t>(slot)], layerMask, hitTriggers)) meet(slot, limit);
+        });
+    }
     const RaycastHit result = answer();
     if (remembers) {
         if (!memory) {

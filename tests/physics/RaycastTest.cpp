@@ -1,7 +1,9 @@
+#include "engine/core/FloatBits.h"
 #include "engine/render/Camera.h"
 #include "tests/physics/PhysicsFixture.h"
 #include <cmath>
 #include <functional>
+#include <random>
 
 using namespace physics_test;
 
@@ -365,4 +367,65 @@ TEST_F(RaycastTest, ARepeatedRaySeesEveryChangeBetweenCasts) {
         EXPECT_EQ(hit.gameObject()->name, step.expected);
         EXPECT_NEAR(hit.distance, step.distance, 1e-4f);
     }
+}
+
+// The closest hit, however it is found (a remembered ray, a pass over a small
+// world's colliders, a walk of a large world's tree), is the first of all the
+// hits RaycastAll lists (by distance, the earlier collider on a tie), to the
+// bit: random rays through a heap of overlapping shapes, twins included, each
+// cast twice around a random move, in a small world and then a large one.
+TEST_F(RaycastTest, TheClosestHitIsTheFirstOfAllHitsInSmallAndLargeWorlds) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> spread(-2.0f, 2.0f);
+    std::uniform_real_distribution<float> size(0.1f, 1.5f);
+    std::vector<Collider*> heap;
+    for (int i = 0; i < 18; ++i) {
+        const Pose pose{{spread(rng), spread(rng), spread(rng)}, {spread(rng) * 40, spread(rng) * 40, 0}};
+        switch (i % 3) {
+        case 0:
+            heap.push_back(Box("box", pose, {size(rng), size(rng), size(rng)}));
+            break;
+        case 1:
+            heap.push_back(Sphere("ball", pose, size(rng) * 0.5f));
+            break;
+        default:
+            heap.push_back(Capsule("capsule", pose, size(rng) * 0.3f, size(rng) * 2, i % 2));
+            break;
+        }
+    }
+    heap.push_back(Box("twin", {{0.5f, 0.5f, 0.5f}})); // two alike: the first one wins
+    heap.push_back(Box("twin", {{0.5f, 0.5f, 0.5f}}));
+    heap[4]->isTrigger = true;
+    heap[7]->gameObject()->layer = LayerMask::NameToLayer("Cat");
+    const uint32_t masks[] = {Physics::AllLayers, ~LayerMask::GetMask({"Cat"})};
+
+    auto castAll = [&](const char* world) {
+        SCOPED_TRACE(world);
+        for (int i = 0; i < 400; ++i) {
+            const Vector3 origin{spread(rng) * 3, spread(rng) * 3, spread(rng) * 3};
+            const Vector3 toward = Vector3{spread(rng), spread(rng), spread(rng)} * 0.5f - origin;
+            if (toward.sqrMagnitude() < 1e-4f) continue;
+            const Vector3 direction = toward.normalized();
+            const uint32_t mask = masks[i % 2];
+            for (int again = 0; again < 2; ++again) {
+                RaycastHit hit;
+                // Both forms take a Ray, which each normalises once more.
+                const Ray ray(origin, direction);
+                const bool found = Physics::Raycast(ray, hit, 20.0f, mask);
+                const std::vector<RaycastHit> all = Physics::RaycastAll(ray, 20.0f, mask);
+                ASSERT_EQ(found, !all.empty()) << "ray " << i;
+                if (found) {
+                    EXPECT_EQ(hit.collider, all.front().collider) << "ray " << i;
+                    EXPECT_EQ(FloatBits(hit.distance), FloatBits(all.front().distance)) << "ray " << i;
+                }
+                Collider* moved = heap[static_cast<size_t>(i) % heap.size()];
+                moved->transform()->SetPosition(moved->transform()->position() +
+                                                Vector3{spread(rng), spread(rng), spread(rng)} * 0.05f);
+            }
+        }
+    };
+    castAll("small world");
+    for (int i = 0; i < 60; ++i)
+        Box("far", {{100.0f + i, 0, 0}});
+    castAll("large world");
 }
