@@ -1,6 +1,7 @@
 #include "content/cat/CatBodyAnimator.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/FloatBits.h"
+#include "engine/math/EulerTurn.h"
 #include "engine/math/Mathf.h"
 #include "game/Cat/CatParameterIds.h"
 #include <cmath>
@@ -516,7 +517,7 @@ void CatBodyAnimator::Apply(const CatPose& pose) {
         _torso->SetLocalScale(
             Vector3::Scale(_torsoScale, {1.0f + 0.03f * breathing, 1.0f, 1.0f + 0.035f * breathing}));
     if (_neck) Turn(*_neck, pose.neckEuler, _neckTurn);
-    if (_head) _head->SetLocalRotation(Quaternion::Euler(pose.headEuler));
+    if (_head) _head->SetLocalRotation(EulerTurn(pose.headEuler));
 
     // The ears and the tail only show: they are turned when something reads them.
     _shown = {t, pose.earEuler, pose.tailLift, pose.tailCurl, pose.tailSway};
@@ -547,7 +548,7 @@ bool CatBodyAnimator::Turn(Transform& bone, const Vector3& euler, KeptTurn& kept
     // (nothing else turned it meanwhile).
     if (kept.valid && SameBits(kept.euler, euler) && SameBits(kept.stored, bone.localRotation()))
         return false;
-    bone.SetLocalRotation(Quaternion::Euler(euler));
+    bone.SetLocalRotation(EulerTurn(euler));
     kept = {euler, bone.localRotation(), true};
     return true;
 }
@@ -569,8 +570,7 @@ Quaternion CatBodyAnimator::LocalRotation(int key) const {
         const float flick =
             std::sin(Mathf::PI * Window(std::fmod(t + static_cast<float>(i) * 1.7f, period), 0.0f, 0.18f));
         const float side = i == 0 ? 1.0f : -1.0f;
-        return _earRest[i] *
-               Quaternion::Euler(_shown.earEuler[i] + Vector3(-14.0f * flick, 0, 10.0f * flick * side));
+        return _earRest[i] * EulerTurn(_shown.earEuler[i] + Vector3(-14.0f * flick, 0, 10.0f * flick * side));
     }
     const int s = key - kTailKey;
     const float n = static_cast<float>(CatRig::kTailSegments);
@@ -578,7 +578,7 @@ Quaternion CatBodyAnimator::LocalRotation(int key) const {
     // The sway travels down the tail, so the tip lags the base.
     const float wave = std::sin(t * 2.1f - k * 0.5f) * 3.0f;
     const float lift = s == 0 ? _shown.tailLift : _shown.tailCurl;
-    return Quaternion::Euler(lift, _shown.tailSway / n + wave, 0.0f);
+    return EulerTurn({lift, _shown.tailSway / n + wave, 0.0f});
 }
 
 // Bends one leg so its paw reaches `pawInRoot`, the middle joint behind the

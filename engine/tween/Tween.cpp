@@ -1,23 +1,11 @@
 #include "engine/tween/Tween.h"
 #include "engine/core/Engine.h"
-#include "engine/core/FloatBits.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/EulerTurn.h"
 #include "engine/tween/TweenCore.h"
 #include "engine/tween/TweenManager.h"
 #include <cmath>
-
-namespace {
-// Quaternion::Euler(e), the short way for a turn about z alone (a button's
-// wobble): with x and y exactly +0 their turns are exactly the identity, and so
-// is the identity times the identity, so Euler's product qy * qx * qz is
-// identity * qz bit for bit. Other angles, a -0 too, go the long way.
-Quaternion TurnFromEuler(const Vector3& e) {
-    if (FloatBits(e.x) == 0 && FloatBits(e.y) == 0)
-        return Quaternion::identity() * Quaternion::AngleAxis(e.z, Vector3::forward());
-    return Quaternion::Euler(e);
-}
-} // namespace
 
 Tween Tween::Make(Object* target, float duration, std::function<void(float)> apply) {
     auto core = std::make_shared<TweenCore>();
@@ -75,7 +63,7 @@ Tween Tween::LocalRotateBy(Transform* target, Vector3 eulerDegrees, float durati
     const Quaternion start = target ? target->localRotation() : Quaternion::identity();
     return Make(target, duration, [target, start, eulerDegrees](float s) {
         // Exactly the start rotation at share 0, so a yoyo comes back to it.
-        target->SetLocalRotation(s == 0.0f ? start : start * TurnFromEuler(eulerDegrees * s));
+        target->SetLocalRotation(s == 0.0f ? start : start * EulerTurn(eulerDegrees * s));
     });
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/math/EulerTurn.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -251,7 +252,7 @@ void CatAttention::PlaceViewCone() {
     const Vector3 gaze = transform()->forward();
     const bool gazeHasHeading = gaze.x * gaze.x + gaze.z * gaze.z > 1e-8f;
     const float yaw = gazeHasHeading ? Mathf::Atan2(gaze.x, gaze.z) * Mathf::Rad2Deg : view->eulerAngles().y;
-    view->SetPositionAndRotation({eye.x, view->position().y, eye.z}, Quaternion::Euler(0.0f, yaw, 0.0f));
+    view->SetPositionAndRotation({eye.x, view->position().y, eye.z}, EulerTurn({0.0f, yaw, 0.0f}));
 }
 
 bool CatAttention::IsFocusedObjectInView() {
