@@ -336,6 +336,25 @@ float NearestOnSegmentToBox(const Vector3& la, const Vector3& lb, const Vector3&
     return t;
 }
 
+namespace {
+// Where the box branches start from: the segment in the box's own frame, its
+// point nearest the box, that point clamped into the box, the squared gap.
+struct NearBox {
+    Vector3 la, lb, lp, lq;
+    float d2;
+};
+NearBox NearestToBox(const Vector3& a, const Vector3& b, const WorldShape& s) {
+    NearBox n;
+    n.la = ToBoxLocal(s, a);
+    n.lb = ToBoxLocal(s, b);
+    const float t = NearestOnSegmentToBox(n.la, n.lb, s.halfExtents);
+    n.lp = n.la + (n.lb - n.la) * t;
+    n.lq = ClampToBox(n.lp, s.halfExtents);
+    n.d2 = (n.lp - n.lq).sqrMagnitude();
+    return n;
+}
+} // namespace
+
 Proximity SegmentProximity(const Vector3& a, const Vector3& b, const WorldShape& s) {
     Proximity out;
     if (!s.isBox()) {
@@ -361,21 +380,28 @@ Proximity SegmentProximity(const Vector3& a, const Vector3& b, const WorldShape&
         out.distance = len - s.radius;
         return out;
     }
-    Vector3 la = ToBoxLocal(s, a), lb = ToBoxLocal(s, b);
-    const Vector3& h = s.halfExtents;
-    const float t = NearestOnSegmentToBox(la, lb, h);
-    Vector3 lp = la + (lb - la) * t;
-    Vector3 lq = ClampToBox(lp, h);
-    float d2 = (lp - lq).sqrMagnitude();
-    if (d2 > 1e-12f) {
-        float len = std::sqrt(d2);
+    const NearBox near = NearestToBox(a, b, s);
+    if (near.d2 > 1e-12f) {
+        float len = std::sqrt(near.d2);
         out.distance = len;
-        out.onSegment = FromBoxLocal(s, lp);
-        out.onShape = FromBoxLocal(s, lq);
+        out.onSegment = FromBoxLocal(s, near.lp);
+        out.onShape = FromBoxLocal(s, near.lq);
         out.normal = (out.onSegment - out.onShape) / len;
         return out;
     }
-    return SegmentInsideBox(la, lb, s);
+    return SegmentInsideBox(near.la, near.lb, s);
+}
+
+float SegmentDistance(const Vector3& a, const Vector3& b, const WorldShape& s) {
+    if (!s.isBox()) {
+        float u, v;
+        Vector3 onSegment, onShape;
+        ClosestPointsSegmentSegment(a, b, s.p0, s.p1, u, v, onSegment, onShape);
+        return (onSegment - onShape).magnitude() - s.radius;
+    }
+    const NearBox near = NearestToBox(a, b, s);
+    if (near.d2 > 1e-12f) return std::sqrt(near.d2);
+    return SegmentInsideBox(near.la, near.lb, s).distance;
 }
 
 namespace {
@@ -416,8 +442,8 @@ bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
 
 bool Overlap(const WorldShape& a, const WorldShape& b) {
     if (a.isBox() && b.isBox()) return BoxesOverlap(a, b);
-    if (!a.isBox()) return SegmentProximity(a.p0, a.p1, b).distance <= a.radius;
-    return SegmentProximity(b.p0, b.p1, a).distance <= b.radius;
+    if (!a.isBox()) return SegmentDistance(a.p0, a.p1, b) <= a.radius;
+    return SegmentDistance(b.p0, b.p1, a) <= b.radius;
 }
 
 } // namespace PhysicsGeometry

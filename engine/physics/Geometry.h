@@ -49,6 +49,8 @@ struct Proximity {
     Vector3 normal{0, 1, 0};
 };
 Proximity SegmentProximity(const Vector3& a, const Vector3& b, const WorldShape& shape);
+// SegmentProximity's distance alone (the same value), for yes-or-no tests.
+float SegmentDistance(const Vector3& a, const Vector3& b, const WorldShape& shape);
 // Where on la..lb, given in a box's own frame (half extents h), the point
 // nearest the box lies, 0..1, as SegmentProximity measures from it. With
 // `shortcuts` false the whole search always runs; tests hold both to one answer.

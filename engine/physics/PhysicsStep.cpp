@@ -620,13 +620,25 @@ bool MarkKnownTriggerPairs(PhysicsWorldState& s, size_t slot) {
 void PhysicsWorld::FindTriggerPairs() {
     PhysicsWorldState& s = *_state;
     const bool scan = s.colliders.size() <= kScannedColliders;
-    // Nothing below moves a collider or takes one out of the tree.
+    // Nothing below moves a collider or takes one out of the tree. Only those
+    // within the box around every trigger can overlap one (a cat's triggers lie
+    // close together, most of the room away from them).
     s.placed.clear();
-    if (scan)
+    if (scan) {
+        bool any = false;
+        Aabb triggers;
+        for (const ColliderEntry& e : s.colliders)
+            if (e.collider && e.collider->isTrigger && e.proxy != DynamicTree::Null) {
+                triggers = any ? Aabb::Union(triggers, e.aabb) : e.aabb;
+                any = true;
+            }
+        if (!any) return;
         for (size_t i = 0; i < s.colliders.size(); ++i) {
             const ColliderEntry& e = s.colliders[i];
-            if (e.collider && e.proxy != DynamicTree::Null) s.placed.push_back({e.aabb, static_cast<int>(i)});
+            if (e.collider && e.proxy != DynamicTree::Null && e.aabb.Overlaps(triggers))
+                s.placed.push_back({e.aabb, static_cast<int>(i)});
         }
+    }
     for (size_t i = 0; i < s.colliders.size(); ++i) {
         const ColliderEntry& T = s.colliders[i];
         if (!T.collider || !T.collider->isTrigger || T.proxy == DynamicTree::Null) continue;

@@ -614,8 +614,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& position, floa
         const ColliderEntry& e = s.colliders[static_cast<size_t>(slot)];
         if (!Passes(e, layerMask, hitTriggers)) return;
         if (!e.aabb.Overlaps({position - r, position + r})) return;
-        if (SegmentProximity(position, position, e.shape).distance <= radius)
-            found.push_back({e.order, e.collider});
+        if (SegmentDistance(position, position, e.shape) <= radius) found.push_back({e.order, e.collider});
     });
     std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     for (auto& f : found)

@@ -90,3 +90,37 @@ TEST(GeometryTest, TheNearestPointOnASegmentToABoxIsTheFullSearchsAnswer) {
         if (HasFailure()) break;
     }
 }
+
+// The yes-or-no overlap tests measure with SegmentDistance, which leaves out
+// the points and the normal: its distance must be SegmentProximity's to the
+// bit, for balls, capsules and turned boxes, from outside, touching and inside.
+TEST(GeometryTest, TheDistanceAloneIsTheProximitysDistance) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> spread(-1.5f, 1.5f);
+    std::uniform_real_distribution<float> size(0.01f, 1.0f);
+    std::uniform_int_distribution<int> kind(0, 2);
+    for (int i = 0; i < 20000; ++i) {
+        WorldShape shape;
+        shape.kind = static_cast<ColliderShape::Kind>(kind(rng));
+        shape.center = {spread(rng), spread(rng), spread(rng)};
+        if (shape.isBox()) {
+            const Quaternion turn = Quaternion::Euler(spread(rng) * 90, spread(rng) * 90, spread(rng) * 90);
+            shape.axis[0] = turn * Vector3::right();
+            shape.axis[1] = turn * Vector3::up();
+            shape.axis[2] = turn * Vector3::forward();
+            shape.halfExtents = {size(rng), size(rng), size(rng)};
+        } else {
+            const Vector3 half = shape.kind == ColliderShape::Kind::Capsule
+                                     ? Vector3{spread(rng), spread(rng), spread(rng)} * 0.5f
+                                     : Vector3::zero();
+            shape.p0 = shape.center - half;
+            shape.p1 = shape.center + half;
+            shape.radius = size(rng) * 0.5f;
+        }
+        const Vector3 a{spread(rng), spread(rng), spread(rng)};
+        const Vector3 b = i % 4 == 0 ? a : Vector3{spread(rng), spread(rng), spread(rng)};
+        const float alone = SegmentDistance(a, b, shape);
+        const float full = SegmentProximity(a, b, shape).distance;
+        ASSERT_EQ(FloatBits(alone), FloatBits(full)) << "case " << i << ": " << alone << " vs " << full;
+    }
+}
