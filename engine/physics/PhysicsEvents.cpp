@@ -150,7 +150,8 @@ void PhysicsWorld::DeliverStepEvents() {
                     else
                         r->OnCollisionStay(c);
                 }
-                FlushPendingExits();
+                // Called after every callback: most leave nothing owed.
+                if (!s.pendingExits.empty()) FlushPendingExits();
             }
             if (!find()) break;
         }

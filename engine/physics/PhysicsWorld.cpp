@@ -501,7 +501,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
             }
         }
         for (const PhysicsWorldState::RayCandidate& c : s.rayCandidates) {
-            if (c.collider->isTrigger && !hitTriggers) continue;
+            if (!hitTriggers && c.collider->isTrigger) continue;
             const int layer = *c.layer >= 0 && *c.layer < 32 ? *c.layer : 0;
             if ((layerMask & (1u << layer)) == 0) continue;
             passing |= uint64_t{1} << c.slot;
