@@ -193,6 +193,7 @@ bool Input::Apply(const Event& e) {
         }
         if (_down[k] || _up[k]) return false;
         _held[k] = true;
+        ++_heldCount;
         _down[k] = true;
         if (e.key == KeyCode::Backspace) _typed += '\b';
         if (e.key == KeyCode::Return) _typed += '\n';
@@ -203,6 +204,7 @@ bool Input::Apply(const Event& e) {
         if (!_held[k]) return true;
         if (_down[k]) return false;
         _held[k] = false;
+        --_heldCount;
         _up[k] = true;
         return true;
     }
@@ -215,6 +217,7 @@ bool Input::Apply(const Event& e) {
                 _held[k] = false;
                 _up[k] = true;
             }
+        _heldCount = 0;
         for (Pointer& p : _pointers)
             if (p.down) {
                 p.down = false;

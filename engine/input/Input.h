@@ -63,6 +63,8 @@ public:
         const size_t i = KeyIndex(key);
         return i && _held[i];
     }
+    // How many keys are held this frame: none lets a reader of many keys stop early.
+    int heldKeyCount() const { return _heldCount; }
 
     // --- feeding; ids are any integers a front end chooses
     void PointerDown(int pointerId, Vector2 screenPosition);
@@ -116,6 +118,7 @@ private:
     std::vector<Touch> _touches;
     std::vector<int> _changedThisFrame; // pointer ids already changed this frame
     std::array<bool, static_cast<int>(KeyCode::Count)> _held{};
+    int _heldCount = 0; // of _held
     std::array<bool, static_cast<int>(KeyCode::Count)> _down{};
     std::array<bool, static_cast<int>(KeyCode::Count)> _up{};
     std::string _typed;

@@ -31,6 +31,7 @@ Vector2 Joystick::Shape(Vector2 raw) const {
 Vector2 Joystick::KeyboardDirection() const {
     if (!keyboardInput || !isActiveAndEnabled() || InputField::Focused()) return {};
     const Input& in = Input::Instance();
+    if (in.heldKeyCount() == 0) return {}; // what Shape gives for no key at all
     float x = 0, y = 0;
     if (in.KeyHeld(KeyCode::RightArrow) || in.KeyHeld(KeyCode::D)) x += 1;
     if (in.KeyHeld(KeyCode::LeftArrow) || in.KeyHeld(KeyCode::A)) x -= 1;

@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 #include "tests/support/EngineFixture.h"
+#include <functional>
 
 class InputTest : public EngineTest {
 protected:
@@ -105,6 +106,50 @@ TEST_F(InputTest, KeysRepeatAndTypedTextKeepsItsOrder) {
     in.KeyDown(static_cast<KeyCode>(9999));
     Frame();
     EXPECT_FALSE(Input::anyKeyDown());
+}
+
+// The count of held keys is what a scan of every key finds, through presses,
+// repeats, releases, a release of a key never pressed, and the window losing focus.
+TEST_F(InputTest, HeldKeyCountIsWhatEveryKeyReports) {
+    auto scanned = [] {
+        int held = 0;
+        for (int k = 0; k < static_cast<int>(KeyCode::Count); ++k)
+            held += Input::GetKey(static_cast<KeyCode>(k)) ? 1 : 0;
+        return held;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> feed;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}},
+        {"D down", [&] { in.KeyDown(KeyCode::D); }},
+        {"W down, D again",
+         [&] {
+             in.KeyDown(KeyCode::W);
+             in.KeyDown(KeyCode::D);
+         }},
+        {"A pressed and released at once",
+         [&] {
+             in.KeyDown(KeyCode::A);
+             in.KeyUp(KeyCode::A);
+         }},
+        {"S released, never pressed", [&] { in.KeyUp(KeyCode::S); }},
+        {"D up", [&] { in.KeyUp(KeyCode::D); }},
+        {"focus lost",
+         [&] {
+             in.KeyDown(KeyCode::LeftArrow);
+             in.ReleaseAll();
+         }},
+        {"up again", [&] { in.KeyDown(KeyCode::UpArrow); }},
+    };
+    for (const Step& s : steps) {
+        s.feed();
+        for (int frame = 0; frame < 3; ++frame) { // spread presses settle over frames
+            Frame();
+            EXPECT_EQ(in.heldKeyCount(), scanned()) << s.what << " frame " << frame;
+        }
+    }
 }
 
 TEST(KeyCodeTest, NamesAsScriptsWriteThem) {
