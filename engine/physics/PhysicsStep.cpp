@@ -583,15 +583,20 @@ namespace {
 // through every slot, which costs less than a walk of the tree.
 constexpr size_t kScannedColliders = 64;
 
-// Whether the collider in `other` sets off the trigger `trigger`; a pure test
-// of the two entries, so the order they are met in does not matter.
-bool SetsOff(const ColliderEntry& trigger, const ColliderEntry& other) {
+// Whether the collider in `other` may set off the trigger `trigger`: all of
+// SetsOff but the shapes' overlap test.
+bool MaySetOff(const ColliderEntry& trigger, const ColliderEntry& other) {
     if (!other.collider || other.proxy == DynamicTree::Null || !other.aabb.Overlaps(trigger.aabb))
         return false;
     // A thing does not trigger itself.
     if (other.collider->gameObject() == trigger.collider->gameObject()) return false;
-    if (other.body >= 0 && other.body == trigger.body) return false;
-    return Overlap(trigger.shape, other.shape);
+    return !(other.body >= 0 && other.body == trigger.body);
+}
+
+// Whether the collider in `other` sets off the trigger `trigger`; a pure test
+// of the two entries, so the order they are met in does not matter.
+bool SetsOff(const ColliderEntry& trigger, const ColliderEntry& other) {
+    return MaySetOff(trigger, other) && Overlap(trigger.shape, other.shape);
 }
 
 // A steady step's shortcut: when everything the trigger in `slot` overlaps
@@ -604,14 +609,24 @@ bool SetsOff(const ColliderEntry& trigger, const ColliderEntry& other) {
 bool MarkKnownTriggerPairs(PhysicsWorldState& s, size_t slot) {
     const ColliderEntry& trigger = s.colliders[slot];
     const PhysicsGeometry::Aabb box = trigger.aabb;
-    for (const PhysicsWorldState::Placed& other : s.placed) {
+    for (const PhysicsWorldState::Placed& placed : s.placed) {
         // Most are far off: their boxes alone rule them out.
-        if (!other.box.Overlaps(box) || other.slot == static_cast<int>(slot) ||
-            !SetsOff(trigger, s.colliders[static_cast<size_t>(other.slot)]))
+        if (!placed.box.Overlaps(box) || placed.slot == static_cast<int>(slot)) continue;
+        const ColliderEntry& other = s.colliders[static_cast<size_t>(placed.slot)];
+        if (!MaySetOff(trigger, other)) continue;
+        auto found = s.pairs.find(PhysicsWorldState::Key(static_cast<int>(slot), placed.slot));
+        const bool known = found != s.pairs.end() && found->second.trigger;
+        // Shapes change only with their serial: two that overlapped and have
+        // not changed since still do (a zone resting on a table, step after step).
+        const size_t side = static_cast<int>(slot) < placed.slot ? 0 : 1;
+        if (known && found->second.overlapSeen[side] >= std::max(trigger.changedAt, other.changedAt)) {
+            found->second.seenStep = s.step;
             continue;
-        auto found = s.pairs.find(PhysicsWorldState::Key(static_cast<int>(slot), other.slot));
-        if (found == s.pairs.end() || !found->second.trigger) return false;
+        }
+        if (!Overlap(trigger.shape, other.shape)) continue;
+        if (!known) return false;
         found->second.seenStep = s.step;
+        found->second.overlapSeen[side] = s.changeSerial;
     }
     return true;
 }

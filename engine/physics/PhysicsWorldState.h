@@ -102,7 +102,11 @@ struct Pair {
     bool trigger = false;
     bool entered = false; // enter delivered, so an exit is owed
     uint64_t seq = 0;
-    int64_t seenStep = -1;  // last step it overlapped (triggers) or had a manifold (solids)
+    int64_t seenStep = -1; // last step it overlapped (triggers) or had a manifold (solids)
+    // Triggers: the change serial when the overlap test last found the two
+    // overlapping, [0] with a as the trigger, [1] with b; the test need not run
+    // again while neither collider has changed since.
+    uint64_t overlapSeen[2] = {0, 0};
     int64_t touchStep = -1; // solids: last step the surfaces touched
     Vector3 normal;         // from a to b
     Vector3 tangent[2];

@@ -17,6 +17,20 @@ protected:
         Listen(ball->gameObject());
     }
     void PutBallInside() { ball->transform()->SetPosition({0.5f, 0, 0}); }
+    // One change between steps, and the calls the step after it makes.
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        Calls calls;
+    };
+    void Play(const std::vector<Step>& steps) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            step.change();
+            Steps(1);
+            EXPECT_EQ(Take(), step.calls);
+        }
+    }
 
 public:
     BoxCollider* zone = nullptr;
@@ -238,12 +252,7 @@ TEST_F(TriggerTest, EachChangeBetweenStepsBeginsOrEndsExactlyItsPairs) {
     Listen(pebble->gameObject());
     CapsuleCollider* rod = Capsule("rod", {{0, 9, 0}}, 0.1f, 1.2f);
     Listen(rod->gameObject());
-    struct Step {
-        const char* name;
-        std::function<void()> change;
-        Calls calls;
-    };
-    const Step steps[] = {
+    Play({
         {"the ball comes in", [&] { PutBallInside(); }, {"zone:TriggerEnter:ball", "ball:TriggerEnter:zone"}},
         {"nothing moves", [] {}, {"zone:TriggerStay:ball", "ball:TriggerStay:zone"}},
         {"the ball moves within",
@@ -298,13 +307,7 @@ TEST_F(TriggerTest, EachChangeBetweenStepsBeginsOrEndsExactlyItsPairs) {
          },
          {"zone:TriggerEnter:pebble", "pebble:TriggerEnter:zone"}},
         {"both triggers rest", [] {}, {"zone:TriggerStay:pebble", "pebble:TriggerStay:zone"}},
-    };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.name);
-        step.change();
-        Steps(1);
-        EXPECT_EQ(Take(), step.calls);
-    }
+    });
 }
 
 // A box a body rests on turned into a trigger: the contact ends first, then
@@ -323,4 +326,94 @@ TEST_F(TriggerTest, ASupportTurnedTriggerEndsItsContactThenBeginsItsOverlap) {
     Steps(1);
     EXPECT_EQ(Take(), (Calls{"slab:CollisionExit:drop", "drop:CollisionExit:slab", "slab:TriggerEnter:drop",
                              "drop:TriggerEnter:slab"}));
+}
+
+// A zone resting on a thing overlaps it step after step without testing the
+// shapes again; any change of either, its size or its place, is tested anew.
+TEST_F(TriggerTest, AZoneRestingOnAThingStaysUntilEitherChanges) {
+    BoxCollider* table = Box("table", {{0, -1.5f, 0}}, {3, 1.2f, 3}); // its top 0.1 into the zone
+    Listen(table->gameObject());
+    const Calls stay{"zone:TriggerStay:table", "table:TriggerStay:zone"};
+    const Calls enter{"zone:TriggerEnter:table", "table:TriggerEnter:zone"};
+    const Calls exit{"zone:TriggerExit:table", "table:TriggerExit:zone"};
+    Play({
+        {"the first step", [] {}, enter},
+        {"nothing changes", [] {}, stay},
+        {"nor again", [] {}, stay},
+        {"the table gets lower",
+         [&] {
+             table->SetSize({3, 0.8f, 3});
+         },
+         exit},
+        {"and back",
+         [&] {
+             table->SetSize({3, 1.2f, 3});
+         },
+         enter},
+        {"resting", [] {}, stay},
+        {"the zone is lifted clear",
+         [&] {
+             zone->transform()->SetPosition({0, 0.2f, 0});
+         },
+         exit},
+        {"and put back",
+         [&] {
+             zone->transform()->SetPosition({0, 0, 0});
+         },
+         enter},
+        {"the table slides, still under",
+         [&] {
+             table->transform()->SetPosition({0.4f, -1.5f, 0});
+         },
+         stay},
+        {"the table slides out",
+         [&] {
+             table->transform()->SetPosition({4.6f, -1.5f, 0});
+         },
+         exit},
+        {"and in again",
+         [&] {
+             table->transform()->SetPosition({0.4f, -1.5f, 0});
+         },
+         enter},
+        {"the table turns trigger too", [&] { table->isTrigger = true; }, stay},
+        {"both rest", [] {}, stay},
+        {"the table's centre drops",
+         [&] {
+             table->SetCenter({0, -0.3f, 0});
+         },
+         exit},
+    });
+}
+
+// Off the zone's corner the boxes around the two still overlap while the
+// shapes do not: only the shapes' test, run again after either moves, tells.
+TEST_F(TriggerTest, ABallByTheZonesCornerIsTestedAgainWhenEitherMoves) {
+    const Calls stay{"zone:TriggerStay:ball", "ball:TriggerStay:zone"};
+    const Calls enter{"zone:TriggerEnter:ball", "ball:TriggerEnter:zone"};
+    const Calls exit{"zone:TriggerExit:ball", "ball:TriggerExit:zone"};
+    Play({
+        {"the ball at the corner, inside",
+         [&] {
+             ball->transform()->SetPosition({0.9f, 0.9f, 0});
+         },
+         enter},
+        {"resting", [] {}, stay},
+        {"the ball moves off the corner",
+         [&] {
+             ball->transform()->SetPosition({1.2f, 1.2f, 0});
+         },
+         exit},
+        {"and back",
+         [&] {
+             ball->transform()->SetPosition({0.9f, 0.9f, 0});
+         },
+         enter},
+        {"resting again", [] {}, stay},
+        {"the zone moves away from it",
+         [&] {
+             zone->transform()->SetPosition({-0.3f, -0.3f, 0});
+         },
+         exit},
+    });
 }
