@@ -616,6 +616,9 @@ bool MarkKnownTriggerPairs(PhysicsWorldState& s, size_t slot) {
         if (!MaySetOff(trigger, other)) continue;
         auto found = s.pairs.find(PhysicsWorldState::Key(static_cast<int>(slot), placed.slot));
         const bool known = found != s.pairs.end() && found->second.trigger;
+        // Two triggers: seen this step from the other side, nothing this side
+        // finds can change the pair.
+        if (known && found->second.seenStep == s.step) continue;
         // Shapes change only with their serial: two that overlapped and have
         // not changed since still do (a zone resting on a table, step after step).
         const size_t side = static_cast<int>(slot) < placed.slot ? 0 : 1;
