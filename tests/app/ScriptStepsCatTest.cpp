@@ -10,6 +10,7 @@
 #include "game/Cat/CatAttention.h"
 #include "game/Cat/CatController.h"
 #include "game/PlayerManage/CameraManage.h"
+#include "tests/support/TempPath.h"
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -174,8 +175,7 @@ struct SimRun {
 
 std::string WriteScript(const std::string& text) {
     static int counter = 0;
-    std::string path =
-        std::filesystem::temp_directory_path() / ("dotcat-laser-" + std::to_string(++counter) + ".json");
+    std::string path = TestTempPath("laser-" + std::to_string(++counter) + ".json");
     std::ofstream(path) << text;
     return path;
 }

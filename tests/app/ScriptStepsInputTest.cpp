@@ -2,6 +2,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/UI.h"
+#include "tests/support/TempPath.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -93,8 +94,7 @@ SimRun Sim(const std::string& script) {
 
 std::string WriteScript(const std::string& text) {
     static int counter = 0;
-    std::string path =
-        std::filesystem::temp_directory_path() / ("dotcat-input-" + std::to_string(++counter) + ".json");
+    std::string path = TestTempPath("input-" + std::to_string(++counter) + ".json");
     std::ofstream(path) << text;
     return path;
 }

@@ -1,6 +1,7 @@
 #include "app/PlayCommand.h"
 #include "engine/input/Screen.h"
 #include "engine/render/PngFile.h"
+#include "tests/support/TempPath.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,7 +35,7 @@ bool HaveDisplay() {
 }
 
 std::string TempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / name).string();
+    return TestTempPath(name);
 }
 
 int Lines(const std::string& text) {

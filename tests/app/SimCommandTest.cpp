@@ -1,6 +1,7 @@
 #include "app/SimCommand.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Json.h"
+#include "tests/support/TempPath.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -30,8 +31,7 @@ SimResult Sim(std::vector<std::string> args) {
 
 std::string WriteScript(const std::string& text) {
     static int counter = 0;
-    std::string path =
-        std::filesystem::temp_directory_path() / ("dotcat-script-" + std::to_string(++counter) + ".json");
+    std::string path = TestTempPath("script-" + std::to_string(++counter) + ".json");
     std::ofstream(path) << text;
     return path;
 }
