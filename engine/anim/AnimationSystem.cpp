@@ -5,49 +5,54 @@
 #include <algorithm>
 
 namespace {
-template <typename T> void AddOnce(std::vector<Ref<T>>& list, T* item) {
+// Each returns whether the list changed.
+template <typename T> bool AddOnce(std::vector<Ref<T>>& list, T* item) {
     for (const Ref<T>& r : list)
-        if (r.get() == item) return;
+        if (r.get() == item) return false;
     list.emplace_back(item);
+    return true;
 }
-template <typename T> void Remove(std::vector<Ref<T>>& list, T* item) {
-    std::erase_if(list, [item](const Ref<T>& r) { return r.get() == item; });
+template <typename T> bool Remove(std::vector<Ref<T>>& list, T* item) {
+    return std::erase_if(list, [item](const Ref<T>& r) { return r.get() == item; }) > 0;
 }
-template <typename T> void Prune(std::vector<Ref<T>>& list) {
-    std::erase_if(list, [](const Ref<T>& r) { return !r || !r->isActiveAndEnabled(); });
+template <typename T> bool Prune(std::vector<Ref<T>>& list) {
+    return std::erase_if(list, [](const Ref<T>& r) { return !r || !r->isActiveAndEnabled(); }) > 0;
+}
+// The copy to walk, made again only when the list changed since it was made.
+template <typename T>
+std::vector<Ref<T>>& Walked(const std::vector<Ref<T>>& list, std::vector<Ref<T>>& copy, uint64_t version,
+                            uint64_t& copiedVersion) {
+    if (copiedVersion != version) {
+        copy.assign(list.begin(), list.end());
+        copiedVersion = version;
+    }
+    return copy;
 }
 } // namespace
 
 void AnimationSystem::Register(Animator* animator) {
-    AddOnce(_animators, animator);
+    if (AddOnce(_animators, animator)) ++_animatorsVersion;
 }
 void AnimationSystem::Unregister(Animator* animator) {
-    Remove(_animators, animator);
+    if (Remove(_animators, animator)) ++_animatorsVersion;
 }
 void AnimationSystem::Register(AnimationConstraint* constraint) {
-    AddOnce(_constraints, constraint);
+    if (AddOnce(_constraints, constraint)) ++_constraintsVersion;
 }
 void AnimationSystem::Unregister(AnimationConstraint* constraint) {
-    Remove(_constraints, constraint);
+    if (Remove(_constraints, constraint)) ++_constraintsVersion;
 }
 
 void AnimationSystem::Animate() {
-    Prune(_animators);
-    Prune(_constraints);
-    // Controllers may create or disable components; walk copies, made into
-    // buffers kept from frame to frame.
-    std::vector<Ref<Animator>> animators;
-    animators.swap(_animatorsWalked);
-    animators.assign(_animators.begin(), _animators.end());
-    for (const Ref<Animator>& a : animators)
+    if (Prune(_animators)) ++_animatorsVersion;
+    if (Prune(_constraints)) ++_constraintsVersion;
+    // Controllers may create or disable components; walk copies, kept from
+    // frame to frame while the lists stay as they were. The constraints' copy
+    // is taken after the animators ran, so it has the constraints they made.
+    for (const Ref<Animator>& a :
+         Walked(_animators, _animatorsWalked, _animatorsVersion, _animatorsWalkedVersion))
         if (a && a->isActiveAndEnabled()) a->Evaluate(Time::deltaTime, Time::unscaledDeltaTime);
-    animators.clear();
-    _animatorsWalked.swap(animators);
-    std::vector<Ref<AnimationConstraint>> constraints;
-    constraints.swap(_constraintsWalked);
-    constraints.assign(_constraints.begin(), _constraints.end());
-    for (const Ref<AnimationConstraint>& c : constraints)
+    for (const Ref<AnimationConstraint>& c :
+         Walked(_constraints, _constraintsWalked, _constraintsVersion, _constraintsWalkedVersion))
         if (c && c->isActiveAndEnabled()) c->Apply();
-    constraints.clear();
-    _constraintsWalked.swap(constraints);
 }

@@ -5,6 +5,8 @@
 
 namespace {
 uint64_t gHierarchyStamp = 1;
+// The objects a change still has to visit (see MarkChanged).
+std::vector<Transform*> gMarkStack;
 uint64_t NextChangeStamp() {
     static uint64_t counter = 1;
     return ++counter;
@@ -52,18 +54,18 @@ void Transform::MarkChanged() {
     }
     // Iterative walk: a deep hierarchy must not cost stack. One stack serves
     // every walk so that a frame's many small moves allocate nothing; a walk
-    // started from a callback of another works above that one's entries.
+    // started from a callback of another works above that one's entries. The
+    // object in hand is not pushed, so a move whose children need no visit
+    // leaves the stack alone.
     //
     // A child that is already dirty has only dirty objects below it (an object
     // is refreshed only after its parent), and the stamp below it is read up
     // the chain, so such a child is skipped unless something below it hears
     // changes. Bones only the renderer reads are then not walked at every move.
-    static std::vector<Transform*> stack;
+    std::vector<Transform*>& stack = gMarkStack;
     const size_t base = stack.size();
-    stack.push_back(this);
-    while (stack.size() > base) {
-        Transform* t = stack.back();
-        stack.pop_back();
+    Transform* t = this;
+    for (;;) {
         t->_stale = kStaleAll;
         t->_changeStamp = stamp;
         for (TransformObserver* o : t->_observers)
@@ -71,6 +73,9 @@ void Transform::MarkChanged() {
         t->OnTransformChanged();
         for (Transform* c : t->_children)
             if (c->_stale != kStaleAll || c->_hearerBelow) stack.push_back(c);
+        if (stack.size() == base) return;
+        t = stack.back();
+        stack.pop_back();
     }
 }
 
@@ -79,13 +84,20 @@ void Transform::MarkChanged() {
 void Transform::RefreshMatrix() const {
     if (_deferred) SettleRotation();
     const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-    const int columns = _stale & kStalePosition ? 4 : 3;
+    const bool position = _stale & kStalePosition;
     if (_parent) {
+        // Worked out aside first: the compiler cannot tell this matrix from
+        // the parent's, and would otherwise reread the parent after each write.
         const Matrix4x4& parentMatrix = _parent->localToWorldMatrix();
-        for (int c = 0; c < columns; ++c)
-            parentMatrix.MultiplyColumn(local.m[c], _localToWorld.m[c]);
+        float world[4][4];
+        for (int c = 0; c < 3; ++c)
+            parentMatrix.MultiplyColumn(local.m[c], world[c]);
+        if (position) parentMatrix.MultiplyColumn(local.m[3], world[3]);
+        for (int c = 0; c < (position ? 4 : 3); ++c)
+            for (int r = 0; r < 4; ++r)
+                _localToWorld.m[c][r] = world[c][r];
     } else {
-        for (int c = 0; c < columns; ++c)
+        for (int c = 0; c < (position ? 4 : 3); ++c)
             for (int r = 0; r < 4; ++r)
                 _localToWorld.m[c][r] = local.m[c][r];
     }

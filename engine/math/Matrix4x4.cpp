@@ -1,29 +1,5 @@
 #include "engine/math/Matrix4x4.h"
 
-Matrix4x4 Matrix4x4::TRS(const Vector3& t, const Quaternion& r, const Vector3& s) {
-    Matrix4x4 out;
-    float x = r.x, y = r.y, z = r.z, w = r.w;
-    float xx = x * x, yy = y * y, zz = z * z, xy = x * y, xz = x * z, yz = y * z, wx = w * x, wy = w * y,
-          wz = w * z;
-    out.m[0][0] = (1 - 2 * (yy + zz)) * s.x;
-    out.m[0][1] = (2 * (xy + wz)) * s.x;
-    out.m[0][2] = (2 * (xz - wy)) * s.x;
-    out.m[0][3] = 0;
-    out.m[1][0] = (2 * (xy - wz)) * s.y;
-    out.m[1][1] = (1 - 2 * (xx + zz)) * s.y;
-    out.m[1][2] = (2 * (yz + wx)) * s.y;
-    out.m[1][3] = 0;
-    out.m[2][0] = (2 * (xz + wy)) * s.z;
-    out.m[2][1] = (2 * (yz - wx)) * s.z;
-    out.m[2][2] = (1 - 2 * (xx + yy)) * s.z;
-    out.m[2][3] = 0;
-    out.m[3][0] = t.x;
-    out.m[3][1] = t.y;
-    out.m[3][2] = t.z;
-    out.m[3][3] = 1;
-    return out;
-}
-
 Matrix4x4 Matrix4x4::Perspective(float fovYDeg, float aspect, float zNear, float zFar) {
     Matrix4x4 out;
     float f = 1.0f / std::tan(fovYDeg * Mathf::Deg2Rad * 0.5f);

@@ -27,13 +27,16 @@ struct Matrix4x4 {
     Matrix4x4 operator*(const Matrix4x4& o) const;
     // One column of this * o, given that column of o: exactly the numbers
     // operator* puts there, so a caller may work out only the columns it needs.
+    // Everything is read before anything is written, so out may be any column.
     void MultiplyColumn(const float (&column)[4], float (&out)[4]) const {
+        float v[4];
         for (int r = 0; r < 4; ++r) {
-            float v = 0;
+            v[r] = 0;
             for (int k = 0; k < 4; ++k)
-                v += m[k][r] * column[k];
-            out[r] = v;
+                v[r] += m[k][r] * column[k];
         }
+        for (int r = 0; r < 4; ++r)
+            out[r] = v[r];
     }
     Vector4 operator*(const Vector4& v) const;
     Vector3 MultiplyPoint(const Vector3& p) const; // with perspective divide
@@ -43,3 +46,28 @@ struct Matrix4x4 {
     Matrix4x4 transpose() const;
     Vector3 GetPosition() const { return {m[3][0], m[3][1], m[3][2]}; }
 };
+
+// Inline: every refreshed transform builds one.
+inline Matrix4x4 Matrix4x4::TRS(const Vector3& t, const Quaternion& r, const Vector3& s) {
+    Matrix4x4 out;
+    float x = r.x, y = r.y, z = r.z, w = r.w;
+    float xx = x * x, yy = y * y, zz = z * z, xy = x * y, xz = x * z, yz = y * z, wx = w * x, wy = w * y,
+          wz = w * z;
+    out.m[0][0] = (1 - 2 * (yy + zz)) * s.x;
+    out.m[0][1] = (2 * (xy + wz)) * s.x;
+    out.m[0][2] = (2 * (xz - wy)) * s.x;
+    out.m[0][3] = 0;
+    out.m[1][0] = (2 * (xy - wz)) * s.y;
+    out.m[1][1] = (1 - 2 * (xx + zz)) * s.y;
+    out.m[1][2] = (2 * (yz + wx)) * s.y;
+    out.m[1][3] = 0;
+    out.m[2][0] = (2 * (xz + wy)) * s.z;
+    out.m[2][1] = (2 * (yz - wx)) * s.z;
+    out.m[2][2] = (1 - 2 * (xx + yy)) * s.z;
+    out.m[2][3] = 0;
+    out.m[3][0] = t.x;
+    out.m[3][1] = t.y;
+    out.m[3][2] = t.z;
+    out.m[3][3] = 1;
+    return out;
+}

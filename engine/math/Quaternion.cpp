@@ -10,27 +10,6 @@ float NormalizeAngle(float deg) {
 }
 } // namespace
 
-Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-    Quaternion qx = AngleAxis(xDeg, Vector3::right());
-    Quaternion qy = AngleAxis(yDeg, Vector3::up());
-    Quaternion qz = AngleAxis(zDeg, Vector3::forward());
-    return qy * qx * qz;
-}
-
-Quaternion Quaternion::AngleAxis(float angleDeg, const Vector3& axis) {
-    Vector3 n = axis.normalized();
-    if (n == Vector3::zero()) return identity();
-    float half = angleDeg * Mathf::Deg2Rad * 0.5f;
-    float s = std::sin(half);
-    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
-}
-
-Quaternion Quaternion::Normalize(const Quaternion& q) {
-    float m = std::sqrt(Dot(q, q));
-    if (m < 1e-12f) return identity();
-    return {q.x / m, q.y / m, q.z / m, q.w / m};
-}
-
 Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& upwards) {
     Vector3 f = forward.normalized();
     if (f == Vector3::zero()) return identity();

@@ -12,14 +12,30 @@ struct Quaternion {
 
     static constexpr Quaternion identity() { return {0, 0, 0, 1}; }
 
-    static Quaternion Euler(float xDeg, float yDeg, float zDeg);
+    // Inline, so that the fixed axes of Euler need no normalising at run time.
+    static Quaternion Euler(float xDeg, float yDeg, float zDeg) {
+        Quaternion qx = AngleAxis(xDeg, Vector3::right());
+        Quaternion qy = AngleAxis(yDeg, Vector3::up());
+        Quaternion qz = AngleAxis(zDeg, Vector3::forward());
+        return qy * qx * qz;
+    }
     static Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
-    static Quaternion AngleAxis(float angleDeg, const Vector3& axis);
+    static Quaternion AngleAxis(float angleDeg, const Vector3& axis) {
+        Vector3 n = axis.normalized();
+        if (n == Vector3::zero()) return identity();
+        float half = angleDeg * Mathf::Deg2Rad * 0.5f;
+        float s = std::sin(half);
+        return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+    }
     // Rotation whose forward is `forward` and whose up is as close to `upwards` as possible.
     static Quaternion LookRotation(const Vector3& forward, const Vector3& upwards = Vector3::up());
     static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
     static Quaternion Inverse(const Quaternion& q) { return {-q.x, -q.y, -q.z, q.w}; }
-    static Quaternion Normalize(const Quaternion& q);
+    static Quaternion Normalize(const Quaternion& q) {
+        float m = std::sqrt(Dot(q, q));
+        if (m < 1e-12f) return identity();
+        return {q.x / m, q.y / m, q.z / m, q.w / m};
+    }
     static float Dot(const Quaternion& a, const Quaternion& b) {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     }

@@ -1,12 +1,17 @@
+#include "engine/anim/AnimationConstraint.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/PropertyController.h"
 #include "engine/core/FloatBits.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "tests/support/EngineFixture.h"
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -293,4 +298,72 @@ TEST_F(AnimatorTest, PropertyControllerOpensADoorOverItsDurationAndTurnsBackMidw
     animator->SetBool("isOpen", false);
     Frames(40);
     EXPECT_EQ(panelPos, Vector2(0, -900));
+}
+
+namespace {
+// A constraint that only counts its turns, and a controller that runs a step
+// given to it (to change the lists from inside the walk).
+class CountingConstraint : public AnimationConstraint {
+public:
+    int applied = 0;
+
+protected:
+    void CollectBones(std::vector<Transform*>&) const override {}
+    void Solve(float) override { ++applied; }
+};
+class StepController : public AnimatorController {
+public:
+    std::function<void()> step;
+    void Evaluate(Animator&, float, RootMotion&) override {
+        if (step) std::exchange(step, nullptr)();
+    }
+};
+using AnimationWalkTest = EngineTest;
+} // namespace
+
+// The walk over animators and constraints is reused from frame to frame; after
+// every kind of change each frame must run exactly the live, enabled ones.
+TEST_F(AnimationWalkTest, EveryChangeOfTheListsIsSeenByTheNextWalk) {
+    auto* animator = GameObject::Create("rig")->AddComponent<Animator>();
+    auto controller = std::make_unique<StepController>();
+    StepController* steps = controller.get();
+    animator->SetController(std::move(controller));
+    std::vector<Ref<CountingConstraint>> all;
+    auto add = [&] {
+        all.emplace_back(GameObject::Create("c")->AddComponent<CountingConstraint>());
+        return all.back().get();
+    };
+    add();
+    add();
+    struct Change {
+        const char* what;
+        std::function<void()> run;
+    };
+    CountingConstraint* madeInWalk = nullptr;
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"a constraint added", [&] { add(); }},
+        {"one disabled", [&] { all[0]->SetEnabled(false); }},
+        {"it enabled again", [&] { all[0]->SetEnabled(true); }},
+        {"one's object deactivated", [&] { all[1]->gameObject()->SetActive(false); }},
+        {"one destroyed", [&] { DestroyImmediate(all[2]->gameObject()); }},
+        {"one made by a controller during the walk", [&] { steps->step = [&] { madeInWalk = add(); }; }},
+        {"one disabled by a controller during the walk",
+         [&] { steps->step = [&] { all[0]->SetEnabled(false); }; }},
+        {"nothing again", [] {}},
+    };
+    for (const Change& change : changes) {
+        change.run();
+        std::vector<int> before;
+        for (const Ref<CountingConstraint>& c : all)
+            before.push_back(c ? c->applied : 0);
+        Frames(1);
+        for (size_t i = 0; i < all.size(); ++i) {
+            CountingConstraint* c = all[i].get();
+            if (!c) continue;
+            const int runs = c->applied - (i < before.size() ? before[i] : 0);
+            EXPECT_EQ(runs, c->isActiveAndEnabled() ? 1 : 0) << change.what << ", constraint " << i;
+        }
+    }
+    EXPECT_NE(madeInWalk, nullptr);
 }
