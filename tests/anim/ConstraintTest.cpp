@@ -8,25 +8,42 @@
 
 namespace {
 // A leg: hip at the root, a 0.5 thigh down to the knee, a 0.4 shin down to the
-// paw, slightly bent forward at the knee.
-class LegTest : public EngineTest {
-protected:
-    void SetUp() override {
-        hip = GameObject::Create("hip")->transform();
+// paw, slightly bent forward at the knee; a target and a hint in front of the knee.
+struct Leg {
+    Transform *hip = nullptr, *knee = nullptr, *paw = nullptr, *target = nullptr, *hint = nullptr;
+    explicit Leg(const char* name) {
+        hip = GameObject::Create(name)->transform();
         hip->SetPosition({0, 1, 0});
         knee = GameObject::Create("knee", hip)->transform();
         knee->SetLocalPosition({0, -0.5f, 0.05f});
         paw = GameObject::Create("paw", knee)->transform();
         paw->SetLocalPosition({0, -0.4f, -0.05f});
         target = GameObject::Create("target")->transform();
-        hintT = GameObject::Create("hint")->transform();
-        hintT->SetPosition({0, 0.6f, 1.0f}); // knee forward
-        ik = GameObject::Create("ik")->AddComponent<TwoBoneIKConstraint>();
+        hint = GameObject::Create("hint")->transform();
+        hint->SetPosition({0, 0.6f, 1.0f}); // knee forward
+    }
+    TwoBoneIKConstraint* Constrain(GameObject* owner) const {
+        auto* ik = owner->AddComponent<TwoBoneIKConstraint>();
         ik->root = hip;
         ik->mid = knee;
         ik->tip = paw;
         ik->target = target;
-        ik->hint = hintT;
+        ik->hint = hint;
+        return ik;
+    }
+    std::array<Transform*, 3> bones() const { return {hip, knee, paw}; }
+};
+
+class LegTest : public EngineTest {
+protected:
+    void SetUp() override {
+        const Leg leg("hip");
+        hip = leg.hip;
+        knee = leg.knee;
+        paw = leg.paw;
+        target = leg.target;
+        hintT = leg.hint;
+        ik = leg.Constrain(GameObject::Create("ik"));
         thigh = Vector3::Distance(hip->position(), knee->position());
         shin = Vector3::Distance(knee->position(), paw->position());
     }
@@ -171,38 +188,6 @@ TEST_F(HeadTest, ADestroyedSourceOrHeadIsSkipped) {
 }
 
 namespace {
-// Two identical legs. The first keeps one constraint from frame to frame; the
-// second gets a new constraint every frame, with every bone first set to the
-// pose last given to the first leg's bone, which is what the kept constraint
-// must solve from.
-struct Leg {
-    Transform *hip = nullptr, *knee = nullptr, *paw = nullptr, *target = nullptr, *hint = nullptr;
-    explicit Leg(const char* name) {
-        hip = GameObject::Create(name)->transform();
-        hip->SetPosition({0, 1, 0});
-        knee = GameObject::Create("knee", hip)->transform();
-        knee->SetLocalPosition({0, -0.5f, 0.05f});
-        paw = GameObject::Create("paw", knee)->transform();
-        paw->SetLocalPosition({0, -0.4f, -0.05f});
-        target = GameObject::Create("target")->transform();
-        target->SetPosition({0.1f, 0.35f, 0.2f});
-        target->SetEulerAngles({0, 40, 0});
-        hint = GameObject::Create("hint")->transform();
-        hint->SetPosition({0, 0.6f, 1.0f});
-    }
-    TwoBoneIKConstraint* Constrain(GameObject* owner) const {
-        auto* ik = owner->AddComponent<TwoBoneIKConstraint>();
-        ik->root = hip;
-        ik->mid = knee;
-        ik->tip = paw;
-        ik->target = target;
-        ik->hint = hint;
-        ik->weight = 0.6f;
-        ik->targetRotationWeight = 0.5f;
-        return ik;
-    }
-    std::array<Transform*, 3> bones() const { return {hip, knee, paw}; }
-};
 bool SameBits(const Quaternion& a, const Quaternion& b) {
     return FloatBits(a.x) == FloatBits(b.x) && FloatBits(a.y) == FloatBits(b.y) &&
            FloatBits(a.z) == FloatBits(b.z) && FloatBits(a.w) == FloatBits(b.w);
@@ -211,8 +196,21 @@ using KeptConstraintTest = EngineTest;
 } // namespace
 
 TEST_F(KeptConstraintTest, AKeptConstraintSolvesFromTheLastAnimatedPoseWhicheverBonesWereReposed) {
+    // Two identical legs. The first keeps one constraint from frame to frame; the
+    // second gets a new constraint every frame, with every bone first set to the
+    // pose last given to the first leg's bone, which is what the kept constraint
+    // must solve from.
     Leg kept("kept"), fresh("fresh");
-    kept.Constrain(GameObject::Create("kept ik"));
+    for (const Leg* leg : {&kept, &fresh}) {
+        leg->target->SetPosition({0.1f, 0.35f, 0.2f});
+        leg->target->SetEulerAngles({0, 40, 0});
+    }
+    auto constrain = [](const Leg& leg, GameObject* owner) {
+        TwoBoneIKConstraint* ik = leg.Constrain(owner);
+        ik->weight = 0.6f;
+        ik->targetRotationWeight = 0.5f;
+    };
+    constrain(kept, GameObject::Create("kept ik"));
     std::array<Quaternion, 3> animated = {kept.hip->localRotation(), kept.knee->localRotation(),
                                           kept.paw->localRotation()};
     // Which bones an animation re-poses before the constraint runs, frame by frame.
@@ -231,7 +229,7 @@ TEST_F(KeptConstraintTest, AKeptConstraintSolvesFromTheLastAnimatedPoseWhichever
         for (size_t i = 0; i < 3; ++i)
             fresh.bones()[i]->SetLocalRotation(animated[i]);
         GameObject* once = GameObject::Create("fresh ik");
-        fresh.Constrain(once);
+        constrain(fresh, once);
         Frames(1);
         DestroyImmediate(once);
         for (size_t i = 0; i < 3; ++i) {
