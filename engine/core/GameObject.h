@@ -7,6 +7,7 @@
 //   box->tag = "High";
 //   auto* mover = box->AddComponent<Mover>();
 #include "engine/core/Component.h"
+#include "engine/core/FilterField.h"
 #include "engine/core/Transform.h"
 #include <memory>
 #include <string>
@@ -27,7 +28,8 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+    // Which queries see the object's colliders (and cameras draw it).
+    FilterField<int> layer = 0;
 
     Transform* transform() const { return _transform; }
     Scene* scene() const { return _scene; }

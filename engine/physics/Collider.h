@@ -22,6 +22,7 @@
 // object or the nearest ancestor that has one (attachedRigidbody); without a
 // body it is static, although it may still be moved by its transform.
 #include "engine/core/Component.h"
+#include "engine/core/FilterField.h"
 #include "engine/core/TransformObserver.h"
 #include "engine/math/Bounds.h"
 #include "engine/physics/PhysicMaterial.h"
@@ -59,7 +60,7 @@ public:
     const Vector3& center() const { return _center; }
     void SetCenter(const Vector3& center);
     // A trigger reports overlaps through OnTriggerEnter/Stay/Exit and stops nothing.
-    bool isTrigger = false;
+    FilterField<bool> isTrigger = false;
     PhysicMaterial material;
 
     // World-space axis-aligned box around the shape; empty (zero size at the

@@ -114,7 +114,7 @@ void PhysicsWorld::Register(Collider* collider) {
     e.collider = collider;
     e.transform = collider->transform();
     e.order = s.nextOrder++;
-    e.changedAt = ++s.changeSerial;
+    s.MarkChanged(e, slot);
     e.character = dynamic_cast<CharacterController*>(collider) != nullptr;
     collider->_world = this;
     collider->_slot = slot;
@@ -308,7 +308,7 @@ bool PhysicsWorld::SyncEntry(int slot) {
     bool firstTime = e.stamp == 0;
     e.stamp = stamp;
     e.local = local;
-    e.changedAt = ++s.changeSerial;
+    s.MarkChanged(e, slot);
     // The owning body changes only when bodies come and go or the ancestry
     // changes; a moving collider (the cat's legs, every frame) keeps its answer.
     const uint64_t hierarchy = Transform::HierarchyStamp();
@@ -435,6 +435,59 @@ bool ValidRay(const Ray& ray, float maxDistance) {
     return Finite(ray.origin) && Finite(ray.direction) && ray.direction.sqrMagnitude() > 0.5f &&
            maxDistance >= 0.0f;
 }
+
+// The filter of Passes over the colliders in the tree, one bit a slot, for a
+// small world.
+uint64_t RayPassing(PhysicsWorldState& s, uint32_t layerMask, bool hitTriggers) {
+    if (s.rayCandidatesSerial != s.treeSerial) {
+        s.rayCandidatesSerial = s.treeSerial;
+        s.rayCandidates.clear();
+        for (size_t i = 0; i < s.colliders.size(); ++i) {
+            const ColliderEntry& e = s.colliders[i];
+            if (e.collider && e.proxy != DynamicTree::Null)
+                s.rayCandidates.push_back(
+                    {e.collider, &e.collider->gameObject()->layer, &e.changedAt, static_cast<int>(i)});
+        }
+    }
+    if (s.rayFiltersTreeSerial != s.treeSerial || s.rayFiltersStamp != FilterStamp::Now()) {
+        s.rayFiltersTreeSerial = s.treeSerial;
+        s.rayFiltersStamp = FilterStamp::Now();
+        s.rayFilterCount = 0;
+    }
+    for (size_t i = 0; i < s.rayFilterCount; ++i)
+        if (s.rayFilters[i].layerMask == layerMask && s.rayFilters[i].hitTriggers == hitTriggers)
+            return s.rayFilters[i].passing;
+    uint64_t passing = 0;
+    for (const PhysicsWorldState::RayCandidate& c : s.rayCandidates) {
+        if (!hitTriggers && c.collider->isTrigger) continue;
+        const int value = *c.layer;
+        const int layer = value >= 0 && value < 32 ? value : 0;
+        if ((layerMask & (1u << layer)) == 0) continue;
+        passing |= uint64_t{1} << c.slot;
+    }
+    // The oldest answer gives way once all places are taken.
+    const size_t at = s.rayFilterCount < s.rayFilters.size() ? s.rayFilterCount++ : s.nextRayFilter;
+    if (at == s.nextRayFilter) s.nextRayFilter = (s.nextRayFilter + 1) % s.rayFilters.size();
+    s.rayFilters[at] = {layerMask, hitTriggers, passing};
+    return passing;
+}
+
+// The slots among `passing` whose collider changed after `since`: from the
+// log of changes while it reaches back that far, else from every collider.
+uint64_t ChangedSince(const PhysicsWorldState& s, uint64_t passing, uint64_t since) {
+    uint64_t changed = 0;
+    if (s.changeSerial - since <= PhysicsWorldState::kChangeLog) {
+        for (uint64_t serial = since + 1; serial <= s.changeSerial; ++serial) {
+            const int slot = s.changeLog[serial % PhysicsWorldState::kChangeLog];
+            // A slot past the small world's table is not among `passing`.
+            if (slot < static_cast<int>(RayMemory::kMaxColliders)) changed |= uint64_t{1} << slot;
+        }
+    } else {
+        for (const PhysicsWorldState::RayCandidate& c : s.rayCandidates)
+            if (*c.changedAt > since) changed |= uint64_t{1} << c.slot;
+    }
+    return changed & passing;
+}
 } // namespace
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
@@ -475,8 +528,6 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
         RayMemory::MakeKey(ray.origin, ray.direction, maxDistance, layerMask, hitTriggers);
     RayMemory::Entry* memory = nullptr;
     uint64_t passing = 0;
-    std::array<int, RayMemory::kMaxColliders> changed;
-    size_t changedCount = 0;
     if (remembers) {
         // Rays come in the same order frame after frame: look after the last one found first.
         const size_t count = s.rays.entries.size();
@@ -488,40 +539,21 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
                 s.rays.hint = (index + 1) % count;
             }
         }
-        const uint64_t since = memory ? memory->serial : ~uint64_t{0};
-        // The filter of Passes, over the colliders in the tree only.
-        if (s.rayCandidatesSerial != s.treeSerial) {
-            s.rayCandidatesSerial = s.treeSerial;
-            s.rayCandidates.clear();
-            for (size_t i = 0; i < s.colliders.size(); ++i) {
-                const ColliderEntry& e = s.colliders[i];
-                if (e.collider && e.proxy != DynamicTree::Null)
-                    s.rayCandidates.push_back(
-                        {e.collider, &e.collider->gameObject()->layer, &e.changedAt, static_cast<int>(i)});
-            }
-        }
-        for (const PhysicsWorldState::RayCandidate& c : s.rayCandidates) {
-            if (!hitTriggers && c.collider->isTrigger) continue;
-            const int layer = *c.layer >= 0 && *c.layer < 32 ? *c.layer : 0;
-            if ((layerMask & (1u << layer)) == 0) continue;
-            passing |= uint64_t{1} << c.slot;
-            if (*c.changedAt > since) changed[changedCount++] = c.slot;
-        }
+        passing = RayPassing(s, layerMask, hitTriggers);
     }
-    if (memory && memory->passing == passing) {
+    // The changed colliders are tried in slot order, as a pass over all of
+    // them would meet them; when the hit itself changed, the ray is cast anew.
+    const uint64_t changed =
+        memory && memory->passing == passing ? ChangedSince(s, passing, memory->serial) : 0;
+    if (memory && memory->passing == passing && (memory->slot < 0 || (changed >> memory->slot & 1) == 0)) {
         found = memory->slot;
         if (found >= 0) {
             best = memory->hit.distance;
             bestNormal = memory->hit.normal;
         }
         const Vector3 inverse = DynamicTree::InverseDirection(ray.direction);
-        bool hitChanged = false;
-        for (size_t c = 0; c < changedCount && !hitChanged; ++c) {
-            const int slot = changed[c];
-            if (slot == memory->slot) {
-                hitChanged = true;
-                break;
-            }
+        for (uint64_t left = changed; left != 0; left &= left - 1) {
+            const int slot = std::countr_zero(left);
             const ColliderEntry& e = s.colliders[static_cast<size_t>(slot)];
             // Met only inside its fat box, as the walk of the tree would find.
             if (!DynamicTree::RayEnters(s.tree.FatAabb(e.proxy), ray.origin, inverse, maxDistance)) continue;
@@ -529,15 +561,11 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
             Vector3 n;
             if (RayShape(ray.origin, ray.direction, maxDistance, e.shape, t, n)) consider(slot, t, n);
         }
-        if (!hitChanged) {
-            const RaycastHit result = answer();
-            memory->serial = s.changeSerial;
-            memory->slot = found;
-            memory->hit = result;
-            return found >= 0;
-        }
-        found = -1;
-        best = maxDistance;
+        const RaycastHit result = answer();
+        memory->serial = s.changeSerial;
+        memory->slot = found;
+        memory->hit = result;
+        return found >= 0;
     }
 
     const auto meet = [&](int slot, float& limit) {

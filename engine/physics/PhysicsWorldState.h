@@ -1,11 +1,13 @@
 #pragma once
 // The physics world's tables, shared by its parts (registration and queries,
 // the step and its callbacks, the character mover). Internal to physics.
+#include "engine/core/FilterField.h"
 #include "engine/physics/Contacts.h"
 #include "engine/physics/DynamicTree.h"
 #include "engine/physics/MoveMemory.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RayMemory.h"
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -188,6 +190,14 @@ struct PhysicsWorldState {
     uint64_t nextOrder = 1;
     // Counts changes of collider shapes and proxies, for RayMemory.
     uint64_t changeSerial = 0;
+    // The slot of each of the last changes, by serial: the colliders changed
+    // since a remembered ray was cast, without a look at every collider.
+    static constexpr size_t kChangeLog = 256;
+    std::array<int, kChangeLog> changeLog{};
+    void MarkChanged(ColliderEntry& e, int slot) {
+        e.changedAt = ++changeSerial;
+        changeLog[changeSerial % kChangeLog] = slot;
+    }
     RayMemory rays;
     MoveMemory moves;
     // What a remembered ray's filter reads of each collider in the tree, side
@@ -195,13 +205,24 @@ struct PhysicsWorldState {
     // the tree (treeSerial), or the table of entries moves.
     struct RayCandidate {
         const Collider* collider;
-        const int* layer;
+        const FilterField<int>* layer;
         const uint64_t* changedAt;
         int slot;
     };
     std::vector<RayCandidate> rayCandidates;
     uint64_t treeSerial = 1;
     uint64_t rayCandidatesSerial = 0;
+    // What the filters of remembered rays let through, one bit a slot, by
+    // mask and trigger rule; kept while the tree keeps its colliders
+    // (treeSerial) and no layer or trigger flag changes (FilterStamp).
+    struct RayFilter {
+        uint32_t layerMask;
+        bool hitTriggers;
+        uint64_t passing;
+    };
+    std::array<RayFilter, 4> rayFilters{};
+    size_t rayFilterCount = 0, nextRayFilter = 0;
+    uint64_t rayFiltersTreeSerial = 0, rayFiltersStamp = 0;
     uint64_t nextSeq = 1;
     uint64_t bodyEpoch = 1;
     int64_t step = 0;

@@ -1,9 +1,11 @@
 #include "engine/core/FloatBits.h"
 #include "engine/render/Camera.h"
 #include "tests/physics/PhysicsFixture.h"
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
+#include <vector>
 
 using namespace physics_test;
 
@@ -428,4 +430,222 @@ TEST_F(RaycastTest, TheClosestHitIsTheFirstOfAllHitsInSmallAndLargeWorlds) {
     for (int i = 0; i < 60; ++i)
         Box("far", {{100.0f + i, 0, 0}});
     castAll("large world");
+}
+
+namespace {
+// The nearest collider a ray meets, found by asking every collider on its own
+// (registration order breaks ties, as in the world): what a world that never
+// saw the ray before answers.
+struct FreshAnswer {
+    const Collider* collider = nullptr;
+    RaycastHit hit;
+};
+
+FreshAnswer AskEveryCollider(const std::vector<Collider*>& colliders, const Ray& ray, float maxDistance,
+                             uint32_t layerMask, bool hitTriggers) {
+    FreshAnswer best;
+    for (const Collider* c : colliders) {
+        const int layer = c->gameObject()->layer;
+        if ((c->isTrigger && !hitTriggers) || (layerMask & (1u << layer)) == 0) continue;
+        RaycastHit hit;
+        if (!c->Raycast(ray, hit, maxDistance)) continue;
+        if (!best.collider || hit.distance < best.hit.distance) best = {c, hit};
+    }
+    return best;
+}
+} // namespace
+
+// Remembered rays keep what their filter lets through and look only at the
+// colliders changed since their last cast: every kind of change in between,
+// for several filters at once (some differing only in the trigger rule),
+// must give what a fresh look at every collider gives, to the bit.
+TEST_F(RaycastTest, RepeatedRaysUnderManyFiltersSeeEveryChange) {
+    const int cat = LayerMask::NameToLayer("Cat");
+    const int ignoreRaycast = LayerMask::NameToLayer("Ignore Raycast");
+    std::vector<Collider*> colliders;
+    auto add = [&](Collider* c) {
+        colliders.push_back(c);
+        return c;
+    };
+    Collider* zone = add(Trigger(Box("zone", {{0, 0, 103}})));
+    Collider* near = add(Box("near", {{0, 0, 104.5f}}));
+    Collider* cats = add(Sphere("cats", {{0, 0, 105.75f}}));
+    cats->gameObject()->layer = cat;
+    Collider* far = add(Box("far", {{0, 0, 108.25f}}, {2, 2, 2}));
+    Collider* aside = add(Box("aside", {{5, 0, 102}}));
+    std::vector<Collider*> crowd;
+    for (int i = 0; i < 8; ++i)
+        crowd.push_back(add(Box("crowd", {{-10.0f - 2.0f * i, 0, 100}})));
+
+    struct Filter {
+        uint32_t mask;
+        QueryTriggerInteraction triggers;
+    };
+    const uint32_t all = ~0u;
+    const uint32_t notCat = ~LayerMask::GetMask({"Cat"});
+    const uint32_t onlyCat = LayerMask::GetMask({"Cat"});
+    const uint32_t onlyIgnored = LayerMask::GetMask({"Ignore Raycast"});
+    // Pairs that differ only in the trigger rule; the world keeps what each
+    // lets through from one step to the next.
+    const Filter filters[] = {
+        {all, QueryTriggerInteraction::Collide},      {all, QueryTriggerInteraction::Ignore},
+        {notCat, QueryTriggerInteraction::UseGlobal}, {notCat, QueryTriggerInteraction::Ignore},
+        {notCat, QueryTriggerInteraction::Collide},
+    };
+    // Cast now and then: the answers kept of the others take turns with them.
+    const Filter others[] = {
+        {onlyCat, QueryTriggerInteraction::Collide},
+        {onlyIgnored, QueryTriggerInteraction::Ignore},
+        {onlyCat | onlyIgnored, QueryTriggerInteraction::Ignore},
+    };
+    const Ray rays[] = {{{0, 0, 100}, Vector3::forward()}, {{5, 0, 95}, Vector3::forward()}};
+    const float maxDistance = 50.0f;
+    auto expectFresh = [&](const Ray& ray, const Filter& f) {
+        SCOPED_TRACE(testing::Message() << "ray from z " << ray.origin.z << ", mask " << f.mask
+                                        << ", trigger rule " << static_cast<int>(f.triggers));
+        const bool hitTriggers =
+            f.triggers == QueryTriggerInteraction::Collide ||
+            (f.triggers == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers());
+        const FreshAnswer fresh = AskEveryCollider(colliders, ray, maxDistance, f.mask, hitTriggers);
+        RaycastHit hit;
+        const bool found = Physics::Raycast(ray, hit, maxDistance, f.mask, f.triggers);
+        ASSERT_EQ(found, fresh.collider != nullptr);
+        if (!found) return;
+        EXPECT_EQ(hit.collider, fresh.collider) << hit.gameObject()->name;
+        EXPECT_EQ(FloatBits(hit.distance), FloatBits(fresh.hit.distance));
+        EXPECT_EQ(FloatBits(hit.normal.x), FloatBits(fresh.hit.normal.x));
+        EXPECT_EQ(FloatBits(hit.normal.y), FloatBits(fresh.hit.normal.y));
+        EXPECT_EQ(FloatBits(hit.normal.z), FloatBits(fresh.hit.normal.z));
+    };
+    auto castOthers = [&] {
+        for (const Ray& ray : rays)
+            for (const Filter& f : others)
+                expectFresh(ray, f);
+    };
+
+    auto shuffle = [&](Collider* c, int times, const Vector3& last) {
+        for (int i = 0; i < times; ++i) {
+            c->transform()->SetPosition({30.0f + static_cast<float>(i % 7), 0, 100});
+            Physics::SyncTransforms();
+        }
+        c->transform()->SetPosition(last);
+    };
+    GameObject* added = nullptr;
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"first cast", [] {}},
+        {"nothing changed", [] {}},
+        {"the hit goes on the cat's layer", [&] { near->gameObject()->layer = cat; }},
+        {"and back", [&] { near->gameObject()->layer = 0; }},
+        {"a layer given the value it has", [&] { near->gameObject()->layer = 0; }},
+        {"one behind the hit takes another's layer",
+         [&] { far->gameObject()->layer = cats->gameObject()->layer; }},
+        {"the one on the cat's layer leaves it",
+         [&] {
+             castOthers();
+             cats->gameObject()->layer = 0;
+         }},
+        {"one off the rays is ignored by rays", [&] { crowd[0]->gameObject()->layer = ignoreRaycast; }},
+        {"the hit is ignored by rays and back in one go",
+         [&] {
+             near->gameObject()->layer = ignoreRaycast;
+             near->gameObject()->layer = 0;
+         }},
+        {"the trigger stops being one",
+         [&] {
+             castOthers();
+             zone->isTrigger = false;
+             castOthers();
+         }},
+        {"and is one again", [&] { zone->isTrigger = true; }},
+        {"the hit becomes a trigger", [&] { near->isTrigger = true; }},
+        {"one off the rays becomes a trigger", [&] { crowd[1]->isTrigger = true; }},
+        {"the hit takes another's trigger flag", [&] { near->isTrigger = aside->isTrigger; }},
+        {"triggers are hit by default", [&] { Physics::SetQueriesHitTriggers(true); }},
+        {"and not any more", [&] { Physics::SetQueriesHitTriggers(false); }},
+        {"a collider off the rays moves",
+         [&] {
+             crowd[2]->transform()->SetPosition({-40, 0, 100});
+         }},
+        {"one moves into the first ray, nearest",
+         [&] {
+             aside->transform()->SetPosition({0, 0, 101.5f});
+         }},
+        {"and back out",
+         [&] {
+             aside->transform()->SetPosition({5, 0, 102});
+         }},
+        {"the hit grows toward the ray",
+         [&] {
+             static_cast<BoxCollider*>(near)->SetSize({1, 1, 2});
+         }},
+        {"a new collider in front",
+         [&] {
+             added = add(Box("added", {{0, 0, 102.25f}}))->gameObject();
+         }},
+        {"it is destroyed",
+         [&] {
+             colliders.pop_back();
+             DestroyImmediate(added);
+         }},
+        {"another takes its slot off the rays and one is destroyed",
+         [&] {
+             add(Box("taker", {{-60, 0, 100}}));
+             DestroyImmediate(crowd[3]->gameObject());
+             colliders.erase(std::find(colliders.begin(), colliders.end(), crowd[3]));
+         }},
+        {"the hit is disabled",
+         [&] {
+             near->SetEnabled(false);
+             castOthers();
+         }},
+        {"its object is switched off and it is enabled",
+         [&] {
+             near->gameObject()->SetActive(false);
+             near->SetEnabled(true);
+         }},
+        {"its object is on again", [&] { near->gameObject()->SetActive(true); }},
+        {"many moves off the rays, more than the world writes down",
+         [&] {
+             shuffle(crowd[4], 600, {-70, 0, 100});
+         }},
+        {"many moves end in the first ray",
+         [&] {
+             shuffle(crowd[5], 600, {0, 0, 101.75f});
+         }},
+        {"one steps out of it before many moves of another",
+         [&] {
+             crowd[5]->transform()->SetPosition({-80, 0, 100});
+             Physics::SyncTransforms();
+             shuffle(crowd[4], 600, {-70, 0, 100});
+         }},
+        {"and in again, nearest",
+         [&] {
+             crowd[5]->transform()->SetPosition({0, 0, 101.25f});
+             Physics::SyncTransforms();
+             shuffle(crowd[4], 600, {-70, 0, 100});
+         }},
+        {"many moves end beside it again, the hit moved too",
+         [&] {
+             shuffle(crowd[5], 300, {-80, 0, 100});
+             near->transform()->SetPosition({0, 0, 104.25f});
+         }},
+        {"a few moves and a layer change, the second ray's target moves",
+         [&] {
+             shuffle(crowd[6], 3, {-90, 0, 100});
+             far->gameObject()->layer = 0;
+             far->transform()->SetPosition({5, 0, 108});
+         }},
+    };
+    Physics::SetQueriesHitTriggers(false);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        for (const Ray& ray : rays)
+            for (const Filter& f : filters)
+                expectFresh(ray, f);
+    }
 }
