@@ -50,9 +50,6 @@ float ApproachShare(float dt, float seconds) {
 float Approach(float current, float target, float share) {
     return current + (target - current) * share;
 }
-const Cat::CatParameterIds& Ids() {
-    return Cat::ParameterIds();
-}
 Vector3 Paw(int leg, float dy = 0.0f, float dz = 0.0f, float dx = 0.0f) {
     return CatRig::RestPaw(leg) + Vector3(dx, dy, dz);
 }
@@ -174,25 +171,26 @@ void CatBodyAnimator::Bind(Animator& animator) {
 
 void CatBodyAnimator::UpdateWeights(Animator& animator, float dt) {
     if (dt <= 0.0f) return; // no time passed: every weight stays
-    const int sit = animator.GetInteger(Ids().isSit);
-    const int play = animator.GetInteger(Ids().isPlaying);
+    const int sit = animator.GetInteger(Cat::ParameterIds().isSit);
+    const int play = animator.GetInteger(Cat::ParameterIds().isPlaying);
     // Every pose blends over the same time: one share for them all.
     const float share = ApproachShare(dt, kPoseBlend);
     auto blend = [share](float& w, bool on) { w = Approach(w, on ? 1.0f : 0.0f, share); };
     blend(_w.sit1, sit == 1 || sit > 2);
     blend(_w.sit2, sit == 2);
-    blend(_w.lie, animator.GetInteger(Ids().isLying) > 0);
-    blend(_w.wait, animator.GetBool(Ids().isWaitting));
+    blend(_w.lie, animator.GetInteger(Cat::ParameterIds().isLying) > 0);
+    blend(_w.wait, animator.GetBool(Cat::ParameterIds().isWaitting));
     blend(_w.play1, play == 1 || play == 3 || play > 4);
     blend(_w.play2, play == 2);
     blend(_w.play4, play == 4);
-    blend(_w.lost, animator.GetInteger(Ids().isLost) != 0);
-    blend(_w.listen, animator.GetBool(Ids().isListening));
+    blend(_w.lost, animator.GetInteger(Cat::ParameterIds().isLost) != 0);
+    blend(_w.listen, animator.GetBool(Cat::ParameterIds().isListening));
 }
 
 void CatBodyAnimator::StartJumps(Animator& animator) {
-    const std::array<bool, 4> now = {animator.GetBool(Ids().nowJump), animator.GetBool(Ids().nowJumpUpLow),
-                                     animator.GetBool(Ids().nowJumpUp), animator.GetBool(Ids().nowJumpDown)};
+    const std::array<bool, 4> now = {
+        animator.GetBool(Cat::ParameterIds().nowJump), animator.GetBool(Cat::ParameterIds().nowJumpUpLow),
+        animator.GetBool(Cat::ParameterIds().nowJumpUp), animator.GetBool(Cat::ParameterIds().nowJumpDown)};
     if (_jump == Jump::None) {
         // A flag that stays up (a climb ray that keeps seeing its platform)
         // starts one jump, not one per frame.
@@ -214,7 +212,7 @@ void CatBodyAnimator::Evaluate(Animator& animator, float dt, RootMotion& rootMot
     UpdateWeights(animator, dt);
     StartJumps(animator);
 
-    const float speedClass = animator.GetFloat(Ids().verticalSpeed);
+    const float speedClass = animator.GetFloat(Cat::ParameterIds().verticalSpeed);
     const float metres = SpeedForClass(speedClass);
     const float posed =
         Mathf::Clamp01(Mathf::Max(Mathf::Max(_w.sit1 + _w.sit2, _w.lie),
@@ -309,7 +307,7 @@ CatPose CatBodyAnimator::Compose(Animator& animator, float speedClass) {
     CatPose base = Locomotion(speedClass);
 
     // Posture value: 0 a stalking crouch, 1 standing, 2 tensed to spring.
-    const float state = animator.GetFloat(Ids().catState);
+    const float state = animator.GetFloat(Cat::ParameterIds().catState);
     const float crouch = Mathf::Clamp01(1.0f - state);
     const float tension = Mathf::Clamp01(state - 1.0f);
     if (crouch > 0.0f || tension > 0.0f) {
@@ -325,8 +323,8 @@ CatPose CatBodyAnimator::Compose(Animator& animator, float speedClass) {
     // Turning: the body leans into the turn and the head looks where it goes, as
     // far as it goes: a standing cat's steering point is only where its last walk
     // led, and its eyes would stay turned away from what lies ahead of it.
-    const float turn = Mathf::Clamp(animator.GetFloat(Ids().turnSpeed), -Mathf::PI, Mathf::PI);
-    const float lookTurn = animator.GetFloat(Ids().turnHeadWeight);
+    const float turn = Mathf::Clamp(animator.GetFloat(Cat::ParameterIds().turnSpeed), -Mathf::PI, Mathf::PI);
+    const float lookTurn = animator.GetFloat(Cat::ParameterIds().turnHeadWeight);
     base.neckEuler.y += Mathf::Clamp(turn * 12.0f, -20.0f, 20.0f) * _gait;
     base.bodyEuler.z -= Mathf::Clamp(turn * 4.0f, -6.0f, 6.0f) * _gait;
     base.headEuler.y += lookTurn * 45.0f * _gait;
