@@ -112,16 +112,19 @@ WorldShape MakeWorldShape(const ColliderShape& local, const Transform& transform
     WorldShape s;
     s.kind = local.kind;
     Vector3 scale = Abs(transform.lossyScale());
-    Quaternion rotation = transform.rotation();
     s.center = transform.TransformPoint(local.center);
+    // The world rotation is worked out only for the shapes that turn with it:
+    // a sphere and an upright capsule leave it to whoever reads it next.
     switch (local.kind) {
-    case ColliderShape::Kind::Box:
+    case ColliderShape::Kind::Box: {
+        const Quaternion rotation = transform.rotation();
         s.axis[0] = rotation * Vector3::right();
         s.axis[1] = rotation * Vector3::up();
         s.axis[2] = rotation * Vector3::forward();
         s.halfExtents = Vector3::Scale(Abs(local.size), scale) * 0.5f;
         s.p0 = s.p1 = s.center;
         break;
+    }
     case ColliderShape::Kind::Sphere:
         s.radius = std::fabs(local.radius) * std::max(scale.x, std::max(scale.y, scale.z));
         s.p0 = s.p1 = s.center;
@@ -130,7 +133,7 @@ WorldShape MakeWorldShape(const ColliderShape& local, const Transform& transform
         int d = Mathf::Clamp(local.direction, 0, 2);
         Vector3 axis;
         axis[d] = 1.0f;
-        Vector3 worldAxis = local.upright ? Vector3::up() : rotation * axis;
+        Vector3 worldAxis = local.upright ? Vector3::up() : transform.rotation() * axis;
         float axial = local.upright ? scale.y : scale[d];
         float radial =
             local.upright ? std::max(scale.x, scale.z) : std::max(scale[(d + 1) % 3], scale[(d + 2) % 3]);

@@ -18,6 +18,21 @@ bool Finite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// A zero when every coordinate is finite, else NaN: a finite value times zero
+// is a zero, an infinity or NaN times zero is NaN, and zeros add up to a zero.
+// Sums of these test many values at once without a branch each.
+float ZeroIfFinite(const Vector3& v) {
+    return v.x * 0.0f + v.y * 0.0f + v.z * 0.0f;
+}
+
+// Whether a world shape and its box can go into the tree. A sphere's axes and
+// a capsule's first and last are the fixed defaults, which are finite.
+bool Placeable(const WorldShape& shape, const Aabb& box) {
+    float zero = ZeroIfFinite(box.lo) + ZeroIfFinite(box.hi) + ZeroIfFinite(shape.axis[1]);
+    if (shape.isBox()) zero += ZeroIfFinite(shape.axis[0]) + ZeroIfFinite(shape.axis[2]);
+    return zero == 0.0f;
+}
+
 int LayerOf(const Collider* c) {
     int layer = c->gameObject()->layer;
     return layer >= 0 && layer < 32 ? layer : 0;
@@ -319,10 +334,8 @@ bool PhysicsWorld::SyncEntry(int slot) {
     e.bodyEpoch = s.bodyEpoch;
     WorldShape shape = MakeWorldShape(local, *e.transform);
     Aabb box = ToAabb(shape.aabb());
-    bool finite = Finite(box.lo) && Finite(box.hi) && Finite(shape.axis[0]) && Finite(shape.axis[1]) &&
-                  Finite(shape.axis[2]);
     Aabb before = e.proxy != DynamicTree::Null ? s.tree.FatAabb(e.proxy) : box;
-    if (!finite) {
+    if (!Placeable(shape, box)) {
         // A broken transform (a division by zero upstream) would poison the
         // tree; the collider sits out until its transform is sane again.
         if (e.proxy != DynamicTree::Null) {
@@ -341,7 +354,7 @@ bool PhysicsWorld::SyncEntry(int slot) {
         s.tree.MoveProxy(e.proxy, box, Fatten(box, kFatMargin));
     }
     bool moves = e.body >= 0 && s.bodies[static_cast<size_t>(e.body)].IsDynamic();
-    if (!firstTime && !moves) WakeAround(Aabb::Union(before, box));
+    if (!firstTime && !moves && AnyAsleep()) WakeAround(Aabb::Union(before, box));
     return true;
 }
 
@@ -385,12 +398,16 @@ void PhysicsWorld::WakeSlot(int slot) {
     b.rb->_sleeping = false;
 }
 
+bool PhysicsWorld::AnyAsleep() const {
+    bool anyAsleep = false;
+    for (const BodyEntry& b : _state->bodies)
+        anyAsleep |= b.rb && b.rb->_sleeping;
+    return anyAsleep;
+}
+
 void PhysicsWorld::WakeAround(const Aabb& box) {
     PhysicsWorldState& s = *_state;
-    bool anyAsleep = false;
-    for (const BodyEntry& b : s.bodies)
-        anyAsleep |= b.rb && b.rb->_sleeping;
-    if (!anyAsleep) return;
+    if (!AnyAsleep()) return;
     s.tree.Query(Fatten(box, 0.02f), [&](int slot) {
         int body = s.colliders[static_cast<size_t>(slot)].body;
         if (body >= 0) WakeSlot(body);
@@ -477,11 +494,15 @@ uint64_t RayPassing(PhysicsWorldState& s, uint32_t layerMask, bool hitTriggers) 
 uint64_t ChangedSince(const PhysicsWorldState& s, uint64_t passing, uint64_t since) {
     uint64_t changed = 0;
     if (s.changeSerial - since <= PhysicsWorldState::kChangeLog) {
-        for (uint64_t serial = since + 1; serial <= s.changeSerial; ++serial) {
-            const int slot = s.changeLog[serial % PhysicsWorldState::kChangeLog];
-            // A slot past the small world's table is not among `passing`.
-            if (slot < static_cast<int>(RayMemory::kMaxColliders)) changed |= uint64_t{1} << slot;
-        }
+        // The serials since + 1 .. changeSerial, in at most two runs of the ring.
+        constexpr size_t kLog = PhysicsWorldState::kChangeLog;
+        const size_t first = static_cast<size_t>((since + 1) % kLog);
+        const size_t count = static_cast<size_t>(s.changeSerial - since);
+        const size_t end = std::min(first + count, kLog);
+        for (size_t i = first; i < end; ++i)
+            changed |= s.changeLog[i];
+        for (size_t i = 0; i < first + count - end; ++i)
+            changed |= s.changeLog[i];
     } else {
         for (const PhysicsWorldState::RayCandidate& c : s.rayCandidates)
             if (*c.changedAt > since) changed |= uint64_t{1} << c.slot;
@@ -492,8 +513,6 @@ uint64_t ChangedSince(const PhysicsWorldState& s, uint64_t passing, uint64_t sin
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
                            QueryTriggerInteraction triggers) {
-    if (!ValidRay(ray, maxDistance)) return false;
-    if (autoSyncTransforms) SyncAll();
     PhysicsWorldState& s = *_state;
     bool hitTriggers = HitsTriggers(*this, triggers);
     // Equal distances go to the earlier collider, whatever the tree's order.
@@ -539,8 +558,11 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
                 s.rays.hint = (index + 1) % count;
             }
         }
-        passing = RayPassing(s, layerMask, hitTriggers);
     }
+    // A remembered ray, the same bit for bit, passed this test before.
+    if (!memory && !ValidRay(ray, maxDistance)) return false;
+    if (autoSyncTransforms) SyncAll();
+    if (remembers) passing = RayPassing(s, layerMask, hitTriggers);
     // The changed colliders are tried in slot order, as a pass over all of
     // them would meet them; when the hit itself changed, the ray is cast anew.
     const uint64_t changed =

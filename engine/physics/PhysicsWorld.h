@@ -89,6 +89,8 @@ private:
     bool SyncEntry(int slot);
     int ResolveBody(const Collider* collider) const;
     void WakeAround(const PhysicsGeometry::Aabb& box);
+    // Whether a body sleeps, which a move could wake.
+    bool AnyAsleep() const;
     void WakeSlot(int body);
     void DropPairs(int colliderSlot, bool solidOnly, bool tell = true);
     void EndPair(uint64_t key);

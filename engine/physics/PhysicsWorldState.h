@@ -190,13 +190,15 @@ struct PhysicsWorldState {
     uint64_t nextOrder = 1;
     // Counts changes of collider shapes and proxies, for RayMemory.
     uint64_t changeSerial = 0;
-    // The slot of each of the last changes, by serial: the colliders changed
+    // The slot of each of the last changes, by serial, as its bit in a small
+    // world's slot mask (none past the first 64 slots): the colliders changed
     // since a remembered ray was cast, without a look at every collider.
     static constexpr size_t kChangeLog = 256;
-    std::array<int, kChangeLog> changeLog{};
+    std::array<uint64_t, kChangeLog> changeLog{};
     void MarkChanged(ColliderEntry& e, int slot) {
         e.changedAt = ++changeSerial;
-        changeLog[changeSerial % kChangeLog] = slot;
+        changeLog[changeSerial % kChangeLog] =
+            slot < static_cast<int>(RayMemory::kMaxColliders) ? uint64_t{1} << slot : 0;
     }
     RayMemory rays;
     MoveMemory moves;

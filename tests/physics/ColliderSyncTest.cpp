@@ -1,0 +1,148 @@
+// The world's copy of each collider follows its transform: after every kind of
+// change, a collider is in the tree exactly when its shape, worked out afresh,
+// is finite, and then with that shape's box to the bit; one that is not sits
+// out where it was last placed.
+#include "engine/core/FloatBits.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Geometry.h"
+#include "tests/physics/PhysicsFixture.h"
+#include "tests/support/PoseChanges.h"
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using namespace physics_test;
+
+namespace {
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return FloatBits(a.x) == FloatBits(b.x) && FloatBits(a.y) == FloatBits(b.y) &&
+           FloatBits(a.z) == FloatBits(b.z);
+}
+
+class ColliderSyncTest : public PhysicsTest {
+protected:
+    // Near its box's centre, allowing for the rounding of huge coordinates.
+    bool FoundAt(Collider* c, const Vector3& point) {
+        const float reach =
+            1e-3f + 1e-6f * std::max({std::fabs(point.x), std::fabs(point.y), std::fabs(point.z)});
+        const std::vector<Collider*> near = Physics::OverlapSphere(point, reach);
+        return std::find(near.begin(), near.end(), c) != near.end();
+    }
+
+    // A finite shape is placed with its box; a broken one sits out, keeping
+    // the box it last had.
+    void ExpectAsComputedAfresh(Collider* c, const char* change, Bounds& last) {
+        SCOPED_TRACE(change);
+        const PhysicsGeometry::WorldShape fresh =
+            PhysicsGeometry::MakeWorldShape(c->shape(), *c->transform());
+        const Bounds box = fresh.aabb();
+        const bool finite = Finite(box.min()) && Finite(box.max()) && Finite(fresh.axis[0]) &&
+                            Finite(fresh.axis[1]) && Finite(fresh.axis[2]);
+        // The world's bounds are made from the box's corners.
+        const Bounds expected = finite ? Bounds::FromMinMax(box.min(), box.max()) : last;
+        EXPECT_EQ(FoundAt(c, expected.center), finite);
+        const Bounds kept = c->bounds();
+        EXPECT_TRUE(SameBits(kept.center, expected.center));
+        EXPECT_TRUE(SameBits(kept.extents, expected.extents));
+        last = expected;
+    }
+};
+
+TEST_F(ColliderSyncTest, EachShapeIsPlacedAsComputedAfreshAfterEveryChange) {
+    // Far out, a scaled box reaches past the largest float on one side only
+    // (a round shape's box, made from its corners, on both).
+    constexpr float kHuge = 3.2e38f;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Shape {
+        const char* name;
+        Collider* (*make)();
+    };
+    const Shape shapes[] = {
+        {"box",
+         [] {
+             return static_cast<Collider*>(Box("box", {{1, 2, 3}, {10, 20, 30}}, {1, 2, 3}));
+         }},
+        {"sphere",
+         [] {
+             return static_cast<Collider*>(Sphere("sphere", {{1, 2, 3}, {10, 20, 30}}, 0.5f));
+         }},
+        {"capsule along z",
+         [] {
+             return static_cast<Collider*>(Capsule("capsule", {{1, 2, 3}, {10, 20, 30}}, 0.25f, 1.5f, 2));
+         }},
+        {"upright mover",
+         [] {
+             auto* mover = Place("mover", {{1, 2, 3}, {10, 20, 30}})->AddComponent<CharacterController>();
+             mover->SetRadius(0.3f);
+             mover->SetHeight(1.2f);
+             return static_cast<Collider*>(mover);
+         }},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        Collider* c = shape.make();
+        Transform* self = c->transform();
+        Transform* carrier = Place("carrier", {{0, 1, 0}, {0, 30, 0}})->transform();
+        Bounds last = c->bounds();
+        for (const PoseChange& change : PoseChanges(self, carrier))
+            change.apply(), ExpectAsComputedAfresh(c, change.name, last);
+        const auto backAndUnscaled = [self] {
+            self->SetPosition({1, 2, 3});
+            self->SetLocalScale({1, 1, 1});
+        };
+        const PoseChange breaks[] = {
+            {"nan position",
+             [&] {
+                 self->SetPosition({nan, 0, 0});
+             }},
+            {"back",
+             [&] {
+                 self->SetPosition({1, 2, 3});
+             }},
+            {"infinite position",
+             [&] {
+                 self->SetPosition({0, -inf, 0});
+             }},
+            {"far out on the plus side, scaled past the largest float there",
+             [&] {
+                 self->SetPosition({kHuge, 0, 0});
+                 self->SetLocalScale({5e37f, 5e37f, 5e37f});
+             }},
+            {"back and unscaled", backAndUnscaled},
+            {"far out on the minus side, scaled past the largest float there",
+             [&] {
+                 self->SetPosition({0, 0, -kHuge});
+                 self->SetLocalScale({5e37f, 5e37f, 5e37f});
+             }},
+            {"back and unscaled again", backAndUnscaled},
+            {"a nan turn", [&] { self->SetLocalRotation(Quaternion(nan, 0, 0, 1)); }},
+            {"turned sanely", [&] { self->SetLocalRotation(Quaternion::Euler(0, 45, 0)); }},
+            {"hung on an infinitely scaled carrier",
+             [&] {
+                 self->SetParent(carrier);
+                 carrier->SetLocalScale({1, inf, 1});
+             }},
+            {"the carrier shrinks to nothing",
+             [&] {
+                 carrier->SetLocalScale({0, 0, 0});
+             }},
+            {"the carrier takes a nan turn",
+             [&] {
+                 carrier->SetLocalScale({1, 1, 1});
+                 carrier->SetLocalRotation(Quaternion(0, nan, 0, 1));
+             }},
+            {"the carrier turns sanely", [&] { carrier->SetLocalRotation(Quaternion::Euler(5, 0, 0)); }},
+            {"taken off", [&] { self->SetParent(nullptr); }},
+        };
+        for (const PoseChange& change : breaks)
+            change.apply(), ExpectAsComputedAfresh(c, change.name, last);
+        DestroyImmediate(c->gameObject());
+        DestroyImmediate(carrier->gameObject());
+    }
+}
+} // namespace
