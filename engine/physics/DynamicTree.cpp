@@ -38,12 +38,10 @@ void DynamicTree::DestroyProxy(int proxy) {
     --_proxyCount;
 }
 
-bool DynamicTree::MoveProxy(int proxy, const Aabb& tight, const Aabb& fat) {
-    if (N(proxy).box.Contains(tight)) return false;
-    RemoveLeaf(proxy);
-    N(proxy).box = fat;
-    InsertLeaf(proxy);
-    return true;
+void DynamicTree::Reinsert(int leaf, const Aabb& fat) {
+    RemoveLeaf(leaf);
+    N(leaf).box = fat;
+    InsertLeaf(leaf);
 }
 
 void DynamicTree::Refit(int index) {

@@ -37,7 +37,12 @@ public:
     void DestroyProxy(int proxy);
     // Replaces the proxy's box; returns false (and does nothing) when the new
     // tight box still fits inside the old fat one.
-    bool MoveProxy(int proxy, const Aabb& tight, const Aabb& fat);
+    // Inline: every collider sync calls it, and mostly the box still fits.
+    bool MoveProxy(int proxy, const Aabb& tight, const Aabb& fat) {
+        if (N(proxy).box.Contains(tight)) return false;
+        Reinsert(proxy, fat);
+        return true;
+    }
     int UserData(int proxy) const { return _nodes[static_cast<size_t>(proxy)].userData; }
     const Aabb& FatAabb(int proxy) const { return _nodes[static_cast<size_t>(proxy)].box; }
 
@@ -84,6 +89,8 @@ private:
     int Allocate();
     void Free(int node);
     void InsertLeaf(int leaf);
+    // Takes the leaf out and puts it back with the given box.
+    void Reinsert(int leaf, const Aabb& fat);
     void RemoveLeaf(int leaf);
     int Balance(int node);
     void Refit(int node);

@@ -91,17 +91,6 @@ Proximity SegmentInsideBox(const Vector3& la, const Vector3& lb, const WorldShap
 }
 } // namespace
 
-Bounds WorldShape::aabb() const {
-    if (isBox()) {
-        Vector3 e;
-        for (int i = 0; i < 3; ++i)
-            e += Abs(axis[i]) * halfExtents[i];
-        return Bounds(center, e * 2.0f);
-    }
-    Vector3 r(radius, radius, radius);
-    return Bounds::FromMinMax(Vector3::Min(p0, p1) - r, Vector3::Max(p0, p1) + r);
-}
-
 float WorldShape::volume() const {
     if (isBox()) return 8.0f * halfExtents.x * halfExtents.y * halfExtents.z;
     float ball = 4.0f / 3.0f * Mathf::PI * radius * radius * radius;

@@ -5,6 +5,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
+#include <cmath>
 
 class Transform;
 
@@ -21,7 +22,18 @@ struct WorldShape {
     float radius = 0.0f;
 
     bool isBox() const { return kind == ColliderShape::Kind::Box; }
-    Bounds aabb() const;
+    // Inline: every collider sync makes one.
+    Bounds aabb() const {
+        if (isBox()) {
+            Vector3 e;
+            for (int i = 0; i < 3; ++i)
+                e += Vector3(std::fabs(axis[i].x), std::fabs(axis[i].y), std::fabs(axis[i].z)) *
+                     halfExtents[i];
+            return Bounds(center, e * 2.0f);
+        }
+        Vector3 r(radius, radius, radius);
+        return Bounds::FromMinMax(Vector3::Min(p0, p1) - r, Vector3::Max(p0, p1) + r);
+    }
     float volume() const;
 };
 

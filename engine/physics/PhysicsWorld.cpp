@@ -313,11 +313,13 @@ int PhysicsWorld::ResolveBody(const Collider* collider) const {
 bool PhysicsWorld::SyncEntry(int slot) {
     PhysicsWorldState& s = *_state;
     ColliderEntry& e = s.colliders[static_cast<size_t>(slot)];
+    // The shape's setters and every move of the transform or one above it
+    // queue the collider, so one not queued since its last sync (SyncAll
+    // unqueues after syncing) has the shape and the transform stamp it had then.
+    const bool sameBodies = e.bodyEpoch == s.bodyEpoch && e.proxy != DynamicTree::Null;
+    if (sameBodies && !e.collider->_queued) return false;
     uint64_t stamp = e.transform->changeStamp();
-    const bool placed = stamp == e.stamp && e.bodyEpoch == s.bodyEpoch && e.proxy != DynamicTree::Null;
-    // The shape's setters queue the collider, so one not queued since its
-    // last sync (SyncAll unqueues after syncing) has the shape it had then.
-    if (placed && !e.collider->_queued) return false;
+    const bool placed = stamp == e.stamp && sameBodies;
     ColliderShape local = e.collider->shape();
     if (placed && local == e.local) return false;
     bool firstTime = e.stamp == 0;
@@ -334,7 +336,6 @@ bool PhysicsWorld::SyncEntry(int slot) {
     e.bodyEpoch = s.bodyEpoch;
     WorldShape shape = MakeWorldShape(local, *e.transform);
     Aabb box = ToAabb(shape.aabb());
-    Aabb before = e.proxy != DynamicTree::Null ? s.tree.FatAabb(e.proxy) : box;
     if (!Placeable(shape, box)) {
         // A broken transform (a division by zero upstream) would poison the
         // tree; the collider sits out until its transform is sane again.
@@ -347,14 +348,17 @@ bool PhysicsWorld::SyncEntry(int slot) {
     }
     e.shape = shape;
     e.aabb = box;
+    // A static collider's move may wake a body asleep by its old or new place.
+    const bool moves = e.body >= 0 && s.bodies[static_cast<size_t>(e.body)].IsDynamic();
+    const bool mayWake = !firstTime && !moves && AnyAsleep();
+    const Aabb before = mayWake && e.proxy != DynamicTree::Null ? s.tree.FatAabb(e.proxy) : box;
     if (e.proxy == DynamicTree::Null) {
         e.proxy = s.tree.CreateProxy(Fatten(box, kFatMargin), slot);
         ++s.treeSerial;
     } else {
         s.tree.MoveProxy(e.proxy, box, Fatten(box, kFatMargin));
     }
-    bool moves = e.body >= 0 && s.bodies[static_cast<size_t>(e.body)].IsDynamic();
-    if (!firstTime && !moves && AnyAsleep()) WakeAround(Aabb::Union(before, box));
+    if (mayWake) WakeAround(Aabb::Union(before, box));
     return true;
 }
 
@@ -561,7 +565,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
     }
     // A remembered ray, the same bit for bit, passed this test before.
     if (!memory && !ValidRay(ray, maxDistance)) return false;
-    if (autoSyncTransforms) SyncAll();
+    if (autoSyncTransforms && s.NeedsSync()) SyncAll();
     if (remembers) passing = RayPassing(s, layerMask, hitTriggers);
     // The changed colliders are tried in slot order, as a pass over all of
     // them would meet them; when the hit itself changed, the ray is cast anew.

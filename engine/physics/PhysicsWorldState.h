@@ -152,6 +152,8 @@ struct PhysicsWorldState {
     std::vector<int> dirty;
     std::vector<int> syncing;
     uint64_t syncedBodyEpoch = 0;
+    // Whether SyncAll has anything to do; asked inline before each query.
+    bool NeedsSync() const { return syncedBodyEpoch != bodyEpoch || !dirty.empty(); }
     // Buffers reused from step to step so a steady step allocates nothing.
     std::vector<int> candidates;
     // The colliders in the tree with their boxes, side by side, as a step's

@@ -42,12 +42,14 @@ protected:
         const Bounds box = fresh.aabb();
         const bool finite = Finite(box.min()) && Finite(box.max()) && Finite(fresh.axis[0]) &&
                             Finite(fresh.axis[1]) && Finite(fresh.axis[2]);
-        // The world's bounds are made from the box's corners.
+        // The world's bounds are made from the box's corners. Asked first, they
+        // sync the collider themselves; a query syncs every collider.
         const Bounds expected = finite ? Bounds::FromMinMax(box.min(), box.max()) : last;
-        EXPECT_EQ(FoundAt(c, expected.center), finite);
         const Bounds kept = c->bounds();
         EXPECT_TRUE(SameBits(kept.center, expected.center));
         EXPECT_TRUE(SameBits(kept.extents, expected.extents));
+        EXPECT_EQ(FoundAt(c, expected.center), finite);
+        EXPECT_TRUE(SameBits(c->bounds().center, expected.center));
         last = expected;
     }
 };
