@@ -102,26 +102,42 @@ void PhysicsWorld::DeliverStepEvents() {
             p.entered = false;
             ++it;
         } else {
-            it = s.ErasePair(it);
+            it = s.pairs.Erase(it);
         }
     }
     std::sort(exits.begin(), exits.end(),
               [](const PendingExit& x, const PendingExit& y) { return x.seq < y.seq; });
-    // A pair has one event and its own seq, so this order is total, and
-    // std::sort (which needs no buffer, unlike std::stable_sort) settles it.
-    std::sort(events.begin(), events.end(), [](const StepEvent& x, const StepEvent& y) {
+    // A pair has one event and its own seq, so this order is total and any
+    // sort settles it; a step has a few events, which insertion sorts best.
+    auto before = [](const StepEvent& x, const StepEvent& y) {
         if (x.phase != y.phase) return x.phase == StepEvent::Phase::Enter;
         return x.seq < y.seq;
-    });
+    };
+    for (size_t i = 1; i < events.size(); ++i) {
+        const StepEvent next = events[i];
+        size_t j = i;
+        for (; j > 0 && before(next, events[j - 1]); --j)
+            events[j] = events[j - 1];
+        events[j] = next;
+    }
     FlushPendingExits();
     for (const PendingExit& x : exits) {
         DeliverExit(x);
         FlushPendingExits();
     }
     for (const StepEvent& e : events) {
+        // The event's pair, looked up again only once pairs have begun or ended.
+        Pair* found = nullptr;
+        uint64_t foundAt = 0;
+        bool looked = false;
         auto find = [&]() -> Pair* {
-            auto it = s.pairs.find(e.key);
-            return it != s.pairs.end() && it->second.seq == e.seq ? &it->second : nullptr;
+            if (!looked || foundAt != s.pairs.changes()) {
+                Pair* pair = s.pairs.Find(e.key);
+                found = pair && pair->seq == e.seq ? pair : nullptr;
+                foundAt = s.pairs.changes();
+                looked = true;
+            }
+            return found;
         };
         Pair* pair = find();
         if (!pair || !pair->refA || !pair->refB) continue;

@@ -1,6 +1,7 @@
 // One physics step: integrate, find contacts, solve them, move the bodies,
 // put still islands to sleep, then tell the behaviours what happened.
 #include "engine/core/Behaviour.h"
+#include "engine/core/FilterField.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -306,9 +307,8 @@ void PhysicsWorld::GenerateContacts(float dt) {
                     continue;
                 if (!A.aabb.Overlaps(Fatten(E.aabb, reach))) continue;
                 uint64_t key = PhysicsWorldState::Key(ca, cb);
-                auto found = s.pairs.find(key);
-                if (found != s.pairs.end() && !found->second.trigger && found->second.seenStep == s.step)
-                    continue;
+                Pair* found = s.pairs.Find(key);
+                if (found && !found->trigger && found->seenStep == s.step) continue;
                 if (E.body >= 0) joinStep(E.body);
                 int a = std::min(ca, cb), b = std::max(ca, cb);
                 const ColliderEntry& EA = s.colliders[static_cast<size_t>(a)];
@@ -319,22 +319,20 @@ void PhysicsWorld::GenerateContacts(float dt) {
                               (bb ? bb->v.magnitude() + bb->w.magnitude() * bb->extent : 0.0f);
                 Manifold m;
                 if (!Collide(EA.shape, EB.shape, contactOffset + speed * dt, m) || m.count == 0) continue;
-                if (found != s.pairs.end() && found->second.trigger) {
+                if (found && found->trigger) {
                     // The collider stopped being a trigger: that pair has ended.
                     EndPair(key);
-                    found = s.pairs.end();
+                    found = nullptr;
                 }
-                Pair* pair;
-                if (found == s.pairs.end()) {
+                Pair* pair = found;
+                if (!pair) {
                     Pair fresh;
                     fresh.a = a;
                     fresh.b = b;
                     fresh.refA = EA.collider;
                     fresh.refB = EB.collider;
                     fresh.seq = s.nextSeq++;
-                    pair = &s.AddPair(key, fresh)->second;
-                } else {
-                    pair = &found->second;
+                    pair = s.pairs.Add(key, fresh);
                 }
                 // Anchors in A's frame recognise last step's points, whose
                 // impulses start this step's solve.
@@ -599,37 +597,54 @@ bool SetsOff(const ColliderEntry& trigger, const ColliderEntry& other) {
     return MaySetOff(trigger, other) && Overlap(trigger.shape, other.shape);
 }
 
+// Brings the lists of the colliders and triggers in the tree up to date.
+void RefreshInTree(PhysicsWorldState& s) {
+    if (s.inTreeSerial == s.treeSerial && s.inTreeFilterStamp == FilterStamp::Now()) return;
+    s.inTreeSerial = s.treeSerial;
+    s.inTreeFilterStamp = FilterStamp::Now();
+    s.inTree.clear();
+    s.triggersInTree.clear();
+    for (size_t i = 0; i < s.colliders.size(); ++i) {
+        const ColliderEntry& e = s.colliders[i];
+        if (!e.collider || e.proxy == DynamicTree::Null) continue;
+        s.inTree.push_back({static_cast<int>(i), e.collider->gameObject()});
+        if (e.collider->isTrigger) s.triggersInTree.push_back(static_cast<int>(i));
+    }
+}
+
 // A steady step's shortcut: when everything the trigger in `slot` overlaps
 // already has its trigger pair with it, marks those pairs seen and returns
-// true. Every collider in the tree (s.placed) is looked at: a tree query finds
-// the same overlaps (a collider's own box lies within the fat one in the tree),
-// and the order the tree would meet them in matters only for a pair that
-// begins or ends, which returns false so that the caller goes through them in
-// that order.
-bool MarkKnownTriggerPairs(PhysicsWorldState& s, size_t slot) {
-    const ColliderEntry& trigger = s.colliders[slot];
+// true. Every collider in the tree near a trigger (s.placed) is looked at, with
+// MaySetOff's tests on the copies beside it: a tree query finds the same
+// overlaps (a collider's own box lies within the fat one in the tree), and the
+// order the tree would meet them in matters only for a pair that begins or
+// ends, which returns false so that the caller goes through them in that order.
+bool MarkKnownTriggerPairs(PhysicsWorldState& s, int slot) {
+    const ColliderEntry& trigger = s.colliders[static_cast<size_t>(slot)];
     const PhysicsGeometry::Aabb box = trigger.aabb;
+    const GameObject* object = trigger.collider->gameObject();
     for (const PhysicsWorldState::Placed& placed : s.placed) {
         // Most are far off: their boxes alone rule them out.
-        if (!placed.box.Overlaps(box) || placed.slot == static_cast<int>(slot)) continue;
+        if (!placed.box.Overlaps(box) || placed.slot == slot) continue;
+        // A thing does not trigger itself.
+        if (placed.object == object || (placed.body >= 0 && placed.body == trigger.body)) continue;
         const ColliderEntry& other = s.colliders[static_cast<size_t>(placed.slot)];
-        if (!MaySetOff(trigger, other)) continue;
-        auto found = s.pairs.find(PhysicsWorldState::Key(static_cast<int>(slot), placed.slot));
-        const bool known = found != s.pairs.end() && found->second.trigger;
+        Pair* found = s.pairs.Find(PhysicsWorldState::Key(slot, placed.slot));
+        const bool known = found && found->trigger;
         // Two triggers: seen this step from the other side, nothing this side
         // finds can change the pair.
-        if (known && found->second.seenStep == s.step) continue;
+        if (known && found->seenStep == s.step) continue;
         // Shapes change only with their serial: two that overlapped and have
         // not changed since still do (a zone resting on a table, step after step).
-        const size_t side = static_cast<int>(slot) < placed.slot ? 0 : 1;
-        if (known && found->second.overlapSeen[side] >= std::max(trigger.changedAt, other.changedAt)) {
-            found->second.seenStep = s.step;
+        const size_t side = slot < placed.slot ? 0 : 1;
+        if (known && found->overlapSeen[side] >= std::max(trigger.changedAt, other.changedAt)) {
+            found->seenStep = s.step;
             continue;
         }
         if (!Overlap(trigger.shape, other.shape)) continue;
         if (!known) return false;
-        found->second.seenStep = s.step;
-        found->second.overlapSeen[side] = s.changeSerial;
+        found->seenStep = s.step;
+        found->overlapSeen[side] = s.changeSerial;
     }
     return true;
 }
@@ -637,55 +652,58 @@ bool MarkKnownTriggerPairs(PhysicsWorldState& s, size_t slot) {
 
 void PhysicsWorld::FindTriggerPairs() {
     PhysicsWorldState& s = *_state;
-    const bool scan = s.colliders.size() <= kScannedColliders;
-    // Nothing below moves a collider or takes one out of the tree. Only those
-    // within the box around every trigger can overlap one (a cat's triggers lie
-    // close together, most of the room away from them).
-    s.placed.clear();
-    if (scan) {
-        bool any = false;
-        Aabb triggers;
-        for (const ColliderEntry& e : s.colliders)
-            if (e.collider && e.collider->isTrigger && e.proxy != DynamicTree::Null) {
-                triggers = any ? Aabb::Union(triggers, e.aabb) : e.aabb;
-                any = true;
-            }
-        if (!any) return;
-        for (size_t i = 0; i < s.colliders.size(); ++i) {
-            const ColliderEntry& e = s.colliders[i];
-            if (e.collider && e.proxy != DynamicTree::Null && e.aabb.Overlaps(triggers))
-                s.placed.push_back({e.aabb, static_cast<int>(i)});
-        }
-    }
-    for (size_t i = 0; i < s.colliders.size(); ++i) {
-        const ColliderEntry& T = s.colliders[i];
-        if (!T.collider || !T.collider->isTrigger || T.proxy == DynamicTree::Null) continue;
-        if (scan && MarkKnownTriggerPairs(s, i)) continue;
+    // The trigger in slot i and what sets it off, in the order the tree meets them.
+    auto inTreeOrder = [&](int i) {
         std::vector<int>& candidates = s.candidates;
         candidates.clear();
-        s.tree.Query(T.aabb, [&](int other) { candidates.push_back(other); });
+        s.tree.Query(s.colliders[static_cast<size_t>(i)].aabb,
+                     [&](int other) { candidates.push_back(other); });
         for (int o : candidates) {
-            if (o == static_cast<int>(i) || !SetsOff(s.colliders[i], s.colliders[static_cast<size_t>(o)]))
+            if (o == i || !SetsOff(s.colliders[static_cast<size_t>(i)], s.colliders[static_cast<size_t>(o)]))
                 continue;
-            uint64_t key = PhysicsWorldState::Key(static_cast<int>(i), o);
-            auto found = s.pairs.find(key);
-            if (found != s.pairs.end() && !found->second.trigger) {
+            uint64_t key = PhysicsWorldState::Key(i, o);
+            Pair* found = s.pairs.Find(key);
+            if (found && !found->trigger) {
                 EndPair(key);
-                found = s.pairs.end();
+                found = nullptr;
             }
-            if (found == s.pairs.end()) {
+            if (!found) {
                 Pair fresh;
-                fresh.a = std::min(static_cast<int>(i), o);
-                fresh.b = std::max(static_cast<int>(i), o);
+                fresh.a = std::min(i, o);
+                fresh.b = std::max(i, o);
                 fresh.refA = s.colliders[static_cast<size_t>(fresh.a)].collider;
                 fresh.refB = s.colliders[static_cast<size_t>(fresh.b)].collider;
                 fresh.trigger = true;
                 fresh.seq = s.nextSeq++;
-                found = s.AddPair(key, fresh);
+                found = s.pairs.Add(key, fresh);
             }
-            found->second.seenStep = s.step;
+            found->seenStep = s.step;
         }
+    };
+    if (s.colliders.size() > kScannedColliders) {
+        for (size_t i = 0; i < s.colliders.size(); ++i) {
+            const ColliderEntry& T = s.colliders[i];
+            if (T.collider && T.collider->isTrigger && T.proxy != DynamicTree::Null)
+                inTreeOrder(static_cast<int>(i));
+        }
+        return;
     }
+    // Nothing below moves a collider, takes one out of the tree or changes a
+    // trigger flag. Only those within the box around every trigger can
+    // overlap one (a cat's triggers lie close together, most of the room away
+    // from them).
+    RefreshInTree(s);
+    if (s.triggersInTree.empty()) return;
+    Aabb triggers = s.colliders[static_cast<size_t>(s.triggersInTree[0])].aabb;
+    for (size_t t = 1; t < s.triggersInTree.size(); ++t)
+        triggers = Aabb::Union(triggers, s.colliders[static_cast<size_t>(s.triggersInTree[t])].aabb);
+    s.placed.clear();
+    for (const PhysicsWorldState::InTree& member : s.inTree) {
+        const ColliderEntry& e = s.colliders[static_cast<size_t>(member.slot)];
+        if (e.aabb.Overlaps(triggers)) s.placed.push_back({e.aabb, member.slot, e.body, member.object});
+    }
+    for (int i : s.triggersInTree)
+        if (!MarkKnownTriggerPairs(s, i)) inTreeOrder(i);
 }
 
 Vector3 PhysicsWorld::CenterOfMass(const Rigidbody* body) {

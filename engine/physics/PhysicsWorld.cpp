@@ -220,7 +220,7 @@ void PhysicsWorld::DropPairs(int slot, bool solidOnly, bool tell) {
             if (p.entered && tell)
                 exits.push_back(
                     {p.refA.get(), p.refB.get(), p.refA, p.refB, p.trigger, p.relativeVelocity, p.seq});
-            it = s.pairs.erase(it);
+            it = s.pairs.Erase(it);
         } else {
             ++it;
         }
@@ -239,12 +239,11 @@ void PhysicsWorld::DropPairs(int slot, bool solidOnly, bool tell) {
 
 void PhysicsWorld::EndPair(uint64_t key) {
     PhysicsWorldState& s = *_state;
-    auto it = s.pairs.find(key);
-    if (it == s.pairs.end()) return;
-    Pair& p = it->second;
-    PendingExit x{p.refA.get(), p.refB.get(), p.refA, p.refB, p.trigger, p.relativeVelocity, p.seq};
-    bool owed = p.entered;
-    s.pairs.erase(it);
+    const Pair* p = s.pairs.Find(key);
+    if (!p) return;
+    PendingExit x{p->refA.get(), p->refB.get(), p->refA, p->refB, p->trigger, p->relativeVelocity, p->seq};
+    bool owed = p->entered;
+    s.pairs.Erase(key);
     if (!owed) return;
     if (s.delivering > 0)
         s.pendingExits.push_back(x);
@@ -280,13 +279,16 @@ void AddBehaviours(const GameObject* go, std::vector<Ref<Behaviour>>& out) {
 std::shared_ptr<const std::vector<Ref<Behaviour>>> PhysicsWorld::Receivers(Collider* collider) {
     PhysicsWorldState& s = *_state;
     if (!collider || !collider->IsAlive()) return std::make_shared<const std::vector<Ref<Behaviour>>>();
-    const Rigidbody* body = collider->attachedRigidbody();
-    const uint64_t stamp = GameObject::ComponentListStamp();
+    // A collider of this world has its entry; its body is attachedRigidbody's.
     ColliderEntry* entry = nullptr;
-    if (collider->_world && collider->_slot >= 0) {
+    const Rigidbody* body;
+    if (collider->_world == this) {
+        body = SyncedBody(collider->_slot);
         entry = &s.colliders[static_cast<size_t>(collider->_slot)];
-        if (entry->collider != collider) entry = nullptr;
+    } else {
+        body = collider->attachedRigidbody();
     }
+    const uint64_t stamp = GameObject::ComponentListStamp();
     if (entry && entry->receivers && entry->receiversStamp == stamp && entry->receiversBody == body)
         return entry->receivers;
     auto list = std::make_shared<std::vector<Ref<Behaviour>>>();
@@ -431,9 +433,14 @@ void PhysicsWorld::Sleep(Rigidbody* body) {
 }
 
 Rigidbody* PhysicsWorld::AttachedBody(const Collider* collider) {
-    if (collider->_world == this) SyncEntry(collider->_slot);
-    int slot = collider->_world == this ? _state->colliders[static_cast<size_t>(collider->_slot)].body
-                                        : ResolveBody(collider);
+    if (collider->_world == this) return SyncedBody(collider->_slot);
+    const int slot = ResolveBody(collider);
+    return slot >= 0 ? _state->bodies[static_cast<size_t>(slot)].rb : nullptr;
+}
+
+Rigidbody* PhysicsWorld::SyncedBody(int colliderSlot) {
+    SyncEntry(colliderSlot);
+    const int slot = _state->colliders[static_cast<size_t>(colliderSlot)].body;
     return slot >= 0 ? _state->bodies[static_cast<size_t>(slot)].rb : nullptr;
 }
 

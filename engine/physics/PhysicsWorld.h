@@ -88,6 +88,8 @@ private:
     void SyncAll();
     bool SyncEntry(int slot);
     int ResolveBody(const Collider* collider) const;
+    // The body of the collider in the slot, synced first.
+    Rigidbody* SyncedBody(int colliderSlot);
     void WakeAround(const PhysicsGeometry::Aabb& box);
     // Whether a body sleeps, which a move could wake.
     bool AnyAsleep() const;

@@ -5,15 +5,16 @@
 #include "engine/physics/Contacts.h"
 #include "engine/physics/DynamicTree.h"
 #include "engine/physics/MoveMemory.h"
+#include "engine/physics/PairTable.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RayMemory.h"
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class Behaviour;
+class GameObject;
 
 namespace PhysicsGeometry {
 
@@ -84,42 +85,6 @@ struct BodyEntry {
     bool IsDynamic() const { return rb && !rb->isKinematic; }
 };
 
-struct SolverPoint {
-    Vector3 point;
-    Vector3 anchorA; // in A's transform space, to recognise the point next step
-    Vector3 rA, rB;
-    float separation = 0.0f;
-    float normalImpulse = 0.0f, pseudoImpulse = 0.0f, maxNormalImpulse = 0.0f;
-    float tangentImpulse[2] = {0.0f, 0.0f};
-    float normalMass = 0.0f;
-    float tangentMass[2] = {0.0f, 0.0f};
-    float approach = 0.0f; // normal relative velocity before the solve
-    // Spin per unit impulse along the normal and both tangents, for each body.
-    Vector3 spinA[3], spinB[3];
-};
-
-struct Pair {
-    int a = -1, b = -1; // collider slots, a < b
-    Ref<Collider> refA, refB;
-    bool trigger = false;
-    bool entered = false; // enter delivered, so an exit is owed
-    uint64_t seq = 0;
-    int64_t seenStep = -1; // last step it overlapped (triggers) or had a manifold (solids)
-    // Triggers: the change serial when the overlap test last found the two
-    // overlapping, [0] with a as the trigger, [1] with b; the test need not run
-    // again while neither collider has changed since.
-    uint64_t overlapSeen[2] = {0, 0};
-    int64_t touchStep = -1; // solids: last step the surfaces touched
-    Vector3 normal;         // from a to b
-    Vector3 tangent[2];
-    int count = 0;
-    SolverPoint points[4];
-    float friction = 0.0f, restitution = 0.0f;
-    Vector3 relativeVelocity; // of b relative to a
-    Vector3 impulse;          // on b, last step
-    int bodyA = -1, bodyB = -1;
-};
-
 // An exit owed to the two sides of a pair that no longer exists.
 struct PendingExit {
     // Raw pointers too: a collider destroyed inside a callback is dead to its
@@ -156,39 +121,30 @@ struct PhysicsWorldState {
     bool NeedsSync() const { return syncedBodyEpoch != bodyEpoch || !dirty.empty(); }
     // Buffers reused from step to step so a steady step allocates nothing.
     std::vector<int> candidates;
-    // The colliders in the tree with their boxes, side by side, as a step's
-    // triggers go through them (see FindTriggerPairs).
+    // The colliders in the tree in slot order with their objects, and the
+    // triggers among them: what a step's trigger pairs are sought among. Kept
+    // while no collider comes or goes, enters or leaves the tree (treeSerial)
+    // and no trigger flag changes (FilterStamp).
+    struct InTree {
+        int slot;
+        const GameObject* object;
+    };
+    std::vector<InTree> inTree;
+    std::vector<int> triggersInTree;
+    uint64_t inTreeSerial = 0, inTreeFilterStamp = 0;
+    // The colliders in the tree near the triggers, with their boxes and
+    // bodies, side by side, as a step's triggers go through them (see
+    // FindTriggerPairs).
     struct Placed {
         PhysicsGeometry::Aabb box;
         int slot;
+        int body;
+        const GameObject* object;
     };
     std::vector<Placed> placed;
     std::vector<PendingExit> stepExits;
     std::vector<StepEvent> stepEvents;
-    using PairMap = std::unordered_map<uint64_t, Pair>;
-    PairMap pairs;
-    // Nodes of ended pairs, kept for pairs that begin later, so a pair that
-    // comes and goes (a paw in and out of a volume) allocates nothing.
-    std::vector<PairMap::node_type> sparePairNodes;
-    PairMap::iterator AddPair(uint64_t key, const Pair& fresh) {
-        if (sparePairNodes.empty()) return pairs.emplace(key, fresh).first;
-        PairMap::node_type node = std::move(sparePairNodes.back());
-        sparePairNodes.pop_back();
-        node.key() = key;
-        node.mapped() = fresh;
-        return pairs.insert(std::move(node)).position;
-    }
-    // Erases like pairs.erase, keeping the node.
-    PairMap::iterator ErasePair(PairMap::iterator it) {
-        constexpr size_t kKeptNodes = 64;
-        auto next = std::next(it);
-        PairMap::node_type node = pairs.extract(it);
-        if (sparePairNodes.size() < kKeptNodes) {
-            node.mapped() = Pair(); // lets go of the colliders
-            sparePairNodes.push_back(std::move(node));
-        }
-        return next;
-    }
+    PairTable pairs;
     uint64_t nextOrder = 1;
     // Counts changes of collider shapes and proxies, for RayMemory.
     uint64_t changeSerial = 0;
@@ -237,10 +193,7 @@ struct PhysicsWorldState {
     std::vector<Pair*> solve; // this step's contacts, in a stable order
     Scene* unloadingScene = nullptr;
 
-    static uint64_t Key(int a, int b) {
-        if (a > b) std::swap(a, b);
-        return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
-    }
+    static uint64_t Key(int a, int b) { return PairTable::Key(a, b); }
 };
 
 // Shared helpers of the world's parts.

@@ -417,3 +417,56 @@ TEST_F(TriggerTest, ABallByTheZonesCornerIsTestedAgainWhenEitherMoves) {
          exit},
     });
 }
+
+// The colliders a step looks among for trigger pairs follow every change of
+// the world: a collider of the same object taking a freed slot, a trigger flag
+// turned either way, a trigger sitting out with a broken transform and back.
+TEST_F(TriggerTest, TriggersAndWhatTheyMeetFollowEveryKindOfChange) {
+    SphereCollider* pebble = Sphere("pebble", {{0.5f, 5, 0}}, 0.2f);
+    Listen(pebble->gameObject());
+    SphereCollider* inner = nullptr;
+    Play({
+        {"the ball comes in", [&] { PutBallInside(); }, {"zone:TriggerEnter:ball", "ball:TriggerEnter:zone"}},
+        {"a trigger of the ball's own, ahead of it and inside the zone",
+         [&] {
+             inner = Trigger(ball->gameObject()->AddComponent<SphereCollider>());
+             inner->SetRadius(0.2f);
+             inner->SetCenter({0, 0, 0.6f});
+         },
+         {"zone:TriggerEnter:ball", "ball:TriggerEnter:zone", "zone:TriggerStay:ball",
+          "ball:TriggerStay:zone"}},
+        {"the zone switches off (its exits at once)",
+         [&] { zone->SetEnabled(false); },
+         {"zone:TriggerExit:ball", "ball:TriggerExit:zone", "zone:TriggerExit:ball",
+          "ball:TriggerExit:zone"}},
+        {"a box of the ball's own takes the zone's place, touching the ball's trigger",
+         [&] {
+             auto* box = ball->gameObject()->AddComponent<BoxCollider>();
+             box->SetSize({0.3f, 0.3f, 0.3f});
+             box->SetCenter({0, 0, 0.9f});
+         },
+         {}},
+        {"the pebble comes by the ball's trigger",
+         [&] {
+             pebble->transform()->SetPosition({0.5f, 0.35f, 0.6f});
+         },
+         {"pebble:TriggerEnter:ball", "ball:TriggerEnter:pebble"}},
+        {"the ball's trigger stops being one",
+         [&] { inner->isTrigger = false; },
+         {"pebble:TriggerExit:ball", "ball:TriggerExit:pebble"}},
+        {"the pebble turns trigger",
+         [&] { pebble->isTrigger = true; },
+         {"pebble:TriggerEnter:ball", "ball:TriggerEnter:pebble"}},
+        {"resting", [] {}, {"pebble:TriggerStay:ball", "ball:TriggerStay:pebble"}},
+        {"the pebble sits out with a broken transform",
+         [&] {
+             pebble->transform()->SetPosition({NAN, 0.35f, 0.6f});
+         },
+         {"pebble:TriggerExit:ball", "ball:TriggerExit:pebble"}},
+        {"and is sane again",
+         [&] {
+             pebble->transform()->SetPosition({0.5f, 0.35f, 0.6f});
+         },
+         {"pebble:TriggerEnter:ball", "ball:TriggerEnter:pebble"}},
+    });
+}
