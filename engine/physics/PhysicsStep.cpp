@@ -203,11 +203,13 @@ void PhysicsWorld::PrepareBodies(float dt) {
         b.colliders.clear();
         b.pv = b.pw = Vector3::zero();
     }
-    for (size_t i = 0; i < s.colliders.size(); ++i) {
-        const ColliderEntry& e = s.colliders[i];
-        if (e.collider && e.body >= 0 && !e.collider->isTrigger && e.proxy != DynamicTree::Null)
-            s.bodies[static_cast<size_t>(e.body)].colliders.push_back(static_cast<int>(i));
-    }
+    // Without a body no collider has one (a body's colliders let go of it when it goes).
+    if (bodyCount() > 0)
+        for (size_t i = 0; i < s.colliders.size(); ++i) {
+            const ColliderEntry& e = s.colliders[i];
+            if (e.collider && e.body >= 0 && !e.collider->isTrigger && e.proxy != DynamicTree::Null)
+                s.bodies[static_cast<size_t>(e.body)].colliders.push_back(static_cast<int>(i));
+        }
     for (BodyEntry& b : s.bodies) {
         Rigidbody* rb = b.rb;
         if (!rb) continue;
