@@ -502,23 +502,30 @@ uint64_t RayPassing(PhysicsWorldState& s, uint32_t layerMask, bool hitTriggers) 
 
 // The slots among `passing` whose collider changed after `since`: from the
 // log of changes while it reaches back that far, else from every collider.
-uint64_t ChangedSince(const PhysicsWorldState& s, uint64_t passing, uint64_t since) {
-    uint64_t changed = 0;
-    if (s.changeSerial - since <= PhysicsWorldState::kChangeLog) {
-        // The serials since + 1 .. changeSerial, in at most two runs of the ring.
-        constexpr size_t kLog = PhysicsWorldState::kChangeLog;
-        const size_t first = static_cast<size_t>((since + 1) % kLog);
-        const size_t count = static_cast<size_t>(s.changeSerial - since);
-        const size_t end = std::min(first + count, kLog);
-        for (size_t i = first; i < end; ++i)
-            changed |= s.changeLog[i];
-        for (size_t i = 0; i < first + count - end; ++i)
-            changed |= s.changeLog[i];
-    } else {
+// The log's part for a span is read once and kept: a serial's place in the
+// log is written again only 256 changes later, when the span no longer fits.
+uint64_t ChangedSince(PhysicsWorldState& s, uint64_t passing, uint64_t since) {
+    if (s.changeSerial - since > PhysicsWorldState::kChangeLog) {
+        uint64_t changed = 0;
         for (const PhysicsWorldState::RayCandidate& c : s.rayCandidates)
             if (*c.changedAt > since) changed |= uint64_t{1} << c.slot;
+        return changed & passing;
     }
-    return changed & passing;
+    PhysicsWorldState::ChangedSpan& span = s.changedSpan;
+    if (span.since != since || span.upTo > s.changeSerial) span = {since, since, 0};
+    // The serials upTo + 1 .. changeSerial, in at most two runs of the ring.
+    constexpr size_t kLog = PhysicsWorldState::kChangeLog;
+    const size_t first = static_cast<size_t>((span.upTo + 1) % kLog);
+    const size_t count = static_cast<size_t>(s.changeSerial - span.upTo);
+    const size_t end = std::min(first + count, kLog);
+    uint64_t slots = span.slots;
+    for (size_t i = first; i < end; ++i)
+        slots |= s.changeLog[i];
+    for (size_t i = 0; i < first + count - end; ++i)
+        slots |= s.changeLog[i];
+    span.slots = slots;
+    span.upTo = s.changeSerial;
+    return slots & passing;
 }
 } // namespace
 

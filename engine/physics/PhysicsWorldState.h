@@ -159,6 +159,14 @@ struct PhysicsWorldState {
             slot < static_cast<int>(RayMemory::kMaxColliders) ? uint64_t{1} << slot : 0;
     }
     RayMemory rays;
+    // The slots changed after serial `since` up to serial `upTo`, from the log:
+    // rays cast one after another with nothing changed between them share
+    // their serial, and the next frame's casts ask for the same span again.
+    struct ChangedSpan {
+        uint64_t since = 0, upTo = 0;
+        uint64_t slots = 0;
+    };
+    ChangedSpan changedSpan;
     MoveMemory moves;
     // What a remembered ray's filter reads of each collider in the tree, side
     // by side in slot order; rebuilt once colliders come or go, enter or leave

@@ -649,3 +649,116 @@ TEST_F(RaycastTest, RepeatedRaysUnderManyFiltersSeeEveryChange) {
                 expectFresh(ray, f);
     }
 }
+
+// Rays cast one after another share the serial of their last cast, and the
+// colliders changed since then are worked out once for all of them: changes
+// made between two of them, a move of the hit, a collider leaving a ray, and a
+// stretch of changes longer than the world writes down must each be seen by
+// the rays cast after them, to the bit, as a fresh look at every collider.
+TEST_F(RaycastTest, RaysCastInTurnSeeTheChangesMadeBetweenThem) {
+    std::vector<Collider*> colliders;
+    auto add = [&](Collider* c) {
+        colliders.push_back(c);
+        return c;
+    };
+    // Four parallel rays along z at x = 0, 3, 6, 9; a floor box under each.
+    std::vector<Collider*> ends, movers;
+    for (int i = 0; i < 4; ++i) {
+        ends.push_back(add(Box("end", {{3.0f * i, 0, 110}})));
+        movers.push_back(add(Sphere("mover", {{3.0f * i + 40, 0, 105}}, 0.5f)));
+    }
+    Collider* idler = add(Box("idler", {{-30, 0, 100}}));
+    const float maxDistance = 50.0f;
+    auto cast = [&](int ray) {
+        SCOPED_TRACE(testing::Message() << "ray " << ray);
+        const Ray r({3.0f * ray, 0, 100}, Vector3::forward());
+        const FreshAnswer fresh = AskEveryCollider(colliders, r, maxDistance, Physics::AllLayers, false);
+        RaycastHit hit;
+        const bool found =
+            Physics::Raycast(r, hit, maxDistance, Physics::AllLayers, QueryTriggerInteraction::Ignore);
+        ASSERT_EQ(found, fresh.collider != nullptr);
+        if (!found) return;
+        EXPECT_EQ(hit.collider, fresh.collider) << hit.gameObject()->name;
+        EXPECT_EQ(FloatBits(hit.distance), FloatBits(fresh.hit.distance));
+        EXPECT_EQ(FloatBits(hit.normal.z), FloatBits(fresh.hit.normal.z));
+    };
+    auto moveInto = [&](int mover, int ray, float z) {
+        movers[static_cast<size_t>(mover)]->transform()->SetPosition({3.0f * ray, 0, z});
+    };
+    auto moveAway = [&](int mover) {
+        movers[static_cast<size_t>(mover)]->transform()->SetPosition({3.0f * mover + 40, 0, 105});
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> run; // changes and casts, in turn
+    };
+    const Step steps[] = {
+        {"all four cast twice",
+         [&] {
+             for (int again = 0; again < 2; ++again)
+                 for (int ray = 0; ray < 4; ++ray)
+                     cast(ray);
+         }},
+        {"a change before each cast, each into a ray cast later",
+         [&] {
+             for (int ray = 0; ray < 4; ++ray) {
+                 moveInto(ray, (ray + 1) % 4, 104.0f + 0.25f * ray);
+                 cast(ray);
+             }
+         }},
+        {"the same rays in another order, each hit moved away first",
+         [&] {
+             for (int ray : {3, 1, 2, 0}) {
+                 moveAway((ray + 3) % 4);
+                 cast(ray);
+             }
+         }},
+        {"changes off the rays between casts, then one into the last",
+         [&] {
+             for (int ray = 0; ray < 3; ++ray) {
+                 idler->transform()->SetPosition({-30.0f - ray, 0, 100});
+                 Physics::SyncTransforms();
+                 cast(ray);
+             }
+             moveInto(0, 3, 102);
+             cast(3);
+             cast(0);
+         }},
+        {"more changes than the world writes down between two casts",
+         [&] {
+             cast(1);
+             moveInto(1, 2, 101);
+             Physics::SyncTransforms();
+             for (int i = 0; i < 300; ++i) {
+                 idler->transform()->SetPosition({-30.0f - (i % 5), 0, 100});
+                 Physics::SyncTransforms();
+             }
+             cast(2);
+             cast(0);
+             moveAway(0);
+             cast(3);
+             cast(1);
+         }},
+        {"a stretch that just fits the log, then one change more",
+         [&] {
+             for (int ray = 0; ray < 4; ++ray)
+                 cast(ray);
+             for (int i = 0; i < 255; ++i) {
+                 idler->transform()->SetPosition({-30.0f - (i % 5), 0, 100});
+                 Physics::SyncTransforms();
+             }
+             moveAway(1);
+             cast(2);
+             moveInto(2, 0, 103);
+             cast(1);
+             cast(0);
+             cast(3);
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.run();
+        for (int ray = 0; ray < 4; ++ray)
+            cast(ray);
+    }
+}
