@@ -2,11 +2,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/MultiAimConstraint.h"
 #include "engine/anim/TwoBoneIKConstraint.h"
+#include "engine/core/Engine.h"
 #include "engine/core/FloatBits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
 #include "game/Cat/CatParameterIds.h"
 #include "game/Cat/PathfindingHelper.h"
@@ -129,7 +131,9 @@ void CatAnimation::CalculateMoveDir() {
 
 void CatAnimation::SetAnimator() {
     const float dt = Time::deltaTime;
-    if (Animator* a = Anim()) {
+    // Nothing below can add or remove the animator.
+    Animator* const a = Anim();
+    if (a) {
         switch (playerPosture) {
         case PlayerPosture::Waitting:
             a->SetFloat(postureHash, waittingStateVal, kDampTime, dt);
@@ -186,13 +190,13 @@ void CatAnimation::SetAnimator() {
         _angleKept = true;
     }
     const float angle = _angle;
-    if (Animator* a = Anim()) a->SetFloat(turnSpeedHush, angle, kDampTime, dt);
+    if (a) a->SetFloat(turnSpeedHush, angle, kDampTime, dt);
     if (verticalSpeed > 1.0f)
         transform()->Rotate(Vector3(0.0f, angle * turnOffset * dt, 0.0f), Space::Self);
     else if (verticalSpeed > 0.0f)
         transform()->Rotate(Vector3(0.0f, angle * kSlowTurnGain * dt, 0.0f), Space::Self);
     mappedRad = (angle + Mathf::PI) * 1.6f / (2.0f * Mathf::PI) - 0.8f;
-    if (Animator* a = Anim()) a->SetFloat(ParameterIds().turnHeadWeight, mappedRad, kDampTime, dt);
+    if (a) a->SetFloat(ParameterIds().turnHeadWeight, mappedRad, kDampTime, dt);
 }
 
 void CatAnimation::HandleAttention() {
@@ -210,17 +214,20 @@ bool CatAnimation::CastProbe(int index, RaycastHit& hit, uint32_t mask) {
     const Transform* end = rayCastEnd[static_cast<size_t>(index)].get();
     if (!start || !end) return false;
     // The anchors ride on the cat: while it stands still the ray is the same.
-    ProbeRay& ray = _probes[static_cast<size_t>(index)];
+    ProbeRay& probe = _probes[static_cast<size_t>(index)];
     const uint64_t startStamp = start->changeStamp(), endStamp = end->changeStamp();
-    if (ray.start != start || ray.end != end || ray.startStamp != startStamp || ray.endStamp != endStamp) {
+    if (probe.start != start || probe.end != end || probe.startStamp != startStamp ||
+        probe.endStamp != endStamp) {
         const Vector3 from = start->position();
         const Vector3 span = end->position() - from;
         const float length = span.magnitude();
         // A zero direction finds nothing, which is how coinciding anchors behave.
-        ray = {start,    end,  startStamp,
-               endStamp, from, length < kMinRayLength ? Vector3::zero() : span / length};
+        probe = {start, end, startStamp, endStamp,
+                 Ray(from, length < kMinRayLength ? Vector3::zero() : span / length)};
     }
-    return Physics::Raycast(ray.from, ray.direction, hit, Mathf::Infinity, mask);
+    // Physics::Raycast would build this same ray from the origin and direction at every cast.
+    return Engine::Current().Service<PhysicsWorld>().Raycast(probe.ray, hit, Mathf::Infinity, mask,
+                                                             QueryTriggerInteraction::UseGlobal);
 }
 
 void CatAnimation::IkCulculate() {

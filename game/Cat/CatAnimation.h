@@ -14,6 +14,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/PoseMemo.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include <array>
 #include <cstdint>
@@ -135,12 +136,13 @@ private:
     // Top of the last "Middle" object the jump ray met: the upward pull lifts the cat no higher.
     float middleTop = -Mathf::Infinity;
     PoseMemo<Matrix4x4> _worldToLocal; // the cat's world-to-local matrix, for moveDir
-    // Each probe ray as last worked out from its anchors, kept while neither moves.
+    // Each probe ray as last worked out from its anchors, kept while neither
+    // moves: as the physics world takes it, its direction normalised once more.
     struct ProbeRay {
         const Transform* start = nullptr;
         const Transform* end = nullptr;
         uint64_t startStamp = 0, endStamp = 0; // 0: nothing kept
-        Vector3 from, direction;
+        Ray ray;
     };
     std::array<ProbeRay, 7> _probes{};
     // The steering angle of the last moveDir, kept while moveDir stays the same.
