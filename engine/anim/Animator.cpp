@@ -23,12 +23,6 @@ const char* TypeName(AnimatorControllerParameterType type) {
     return "?";
 }
 
-// Where the search for a parameter id starts in a table of slotCount (a power
-// of two) slots: a multiplicative hash, so that the ids of similar names spread.
-size_t HomeSlot(int id, size_t slotCount) {
-    return static_cast<size_t>((static_cast<uint32_t>(id) * 2654435769u) >> 8) & (slotCount - 1);
-}
-
 using MoveHandlerFunction = void(const Vector3&, const Quaternion&);
 void RunningHandlerMarker(const Vector3&, const Quaternion&) {}
 } // namespace
@@ -95,26 +89,8 @@ bool Animator::GetParameterType(int id, AnimatorControllerParameterType& type) c
     return true;
 }
 
-Animator::Parameter* Animator::Find(int id) {
-    return const_cast<Parameter*>(std::as_const(*this).Find(id));
-}
-
-const Animator::Parameter* Animator::Find(int id) const {
-    if (_slots.empty()) return nullptr;
-    const size_t mask = _slots.size() - 1;
-    // Ends at an empty slot: the table is never more than half full.
-    for (size_t s = HomeSlot(id, _slots.size());; s = (s + 1) & mask) {
-        const int index = _slots[s];
-        if (index < 0) return nullptr;
-        const Parameter& p = _parameters[static_cast<size_t>(index)];
-        if (p.id == id) return &p;
-    }
-}
-
-Animator::Parameter* Animator::Writable(int id, AnimatorControllerParameterType type,
-                                        std::string_view nameForLog) {
-    Parameter* p = Find(id);
-    if (p && p->type == type) return p;
+Animator::Parameter* Animator::Refuse(const Parameter* p, int id, AnimatorControllerParameterType type,
+                                      std::string_view nameForLog) {
     // Rules write some parameters every frame; one line per name is enough to notice.
     if (std::find(_warned.begin(), _warned.end(), id) == _warned.end()) {
         _warned.push_back(id);

@@ -26,10 +26,12 @@
 // - Triggers stay set until a controller consumes them or ResetTrigger.
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 enum class AnimatorUpdateMode {
@@ -110,10 +112,33 @@ private:
         int intValue = 0;
         bool boolValue = false; // bools and triggers
     };
-    Parameter* Find(int id);
-    const Parameter* Find(int id) const;
-    // The parameter when it exists with this type; otherwise warns once and gives null.
-    Parameter* Writable(int id, AnimatorControllerParameterType type, std::string_view nameForLog);
+    Parameter* Find(int id) { return const_cast<Parameter*>(std::as_const(*this).Find(id)); }
+    const Parameter* Find(int id) const {
+        if (_slots.empty()) return nullptr;
+        const size_t mask = _slots.size() - 1;
+        // Ends at an empty slot: the table is never more than half full.
+        for (size_t s = HomeSlot(id, _slots.size());; s = (s + 1) & mask) {
+            const int index = _slots[s];
+            if (index < 0) return nullptr;
+            const Parameter& p = _parameters[static_cast<size_t>(index)];
+            if (p.id == id) return &p;
+        }
+    }
+    // Where the search for a parameter id starts in a table of slotCount (a
+    // power of two) slots: a multiplicative hash, so that the ids of similar
+    // names spread.
+    static size_t HomeSlot(int id, size_t slotCount) {
+        return static_cast<size_t>((static_cast<uint32_t>(id) * 2654435769u) >> 8) & (slotCount - 1);
+    }
+    // The parameter when it exists with this type; otherwise warns once and
+    // gives null. The rules write parameters every frame: the lookup is inline.
+    Parameter* Writable(int id, AnimatorControllerParameterType type, std::string_view nameForLog) {
+        Parameter* p = Find(id);
+        return p && p->type == type ? p : Refuse(p, id, type, nameForLog);
+    }
+    // Warns once per id about a write of a missing parameter or of another type; null.
+    Parameter* Refuse(const Parameter* p, int id, AnimatorControllerParameterType type,
+                      std::string_view nameForLog);
     const Parameter* Readable(int id, AnimatorControllerParameterType type) const;
 
     std::vector<Parameter> _parameters;
