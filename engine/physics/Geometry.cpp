@@ -195,9 +195,8 @@ bool RayShape(const Vector3& o, const Vector3& d, float maxDistance, const World
         normal = s.axis[axis] * sign;
         return true;
     }
-    // Sphere or capsule: outside means farther than the radius from the core.
-    Vector3 q = ClosestPointOnSegment(s.p0, s.p1, o);
-    if ((o - q).sqrMagnitude() <= s.radius * s.radius) return false;
+    // Sphere or capsule: the nearest meeting, and then (most rays pass it by)
+    // whether the ray starts outside, farther than the radius from the core.
     float best = Mathf::Infinity;
     Vector3 ba = s.p1 - s.p0;
     float baba = ba.sqrMagnitude();
@@ -221,6 +220,8 @@ bool RayShape(const Vector3& o, const Vector3& d, float maxDistance, const World
     if (RaySphere(o, d, s.p0, s.radius, t)) best = std::min(best, t);
     if (baba > 1e-12f && RaySphere(o, d, s.p1, s.radius, t)) best = std::min(best, t);
     if (best == Mathf::Infinity || !(best <= maxDistance)) return false;
+    Vector3 q = ClosestPointOnSegment(s.p0, s.p1, o);
+    if ((o - q).sqrMagnitude() <= s.radius * s.radius) return false;
     distance = best;
     Vector3 p = o + d * best;
     Vector3 n = p - ClosestPointOnSegment(s.p0, s.p1, p);
