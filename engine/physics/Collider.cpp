@@ -25,6 +25,11 @@ void Collider::SetCenter(const Vector3& center) {
 }
 
 void Collider::ShapeChanged() {
+    _shapeEdited = true;
+    Queue();
+}
+
+void Collider::Queue() {
     if (_world) _world->QueueSync(this);
 }
 

@@ -95,11 +95,17 @@ private:
     friend class PhysicsWorld;
     // A bone moves many times a frame: once queued, the rest need no call.
     void OnTransformMoved() override {
-        if (!_queued) ShapeChanged();
+        if (!_queued) Queue();
     }
+    // Queues the collider with its world to sync before its next use.
+    void Queue();
 
     Vector3 _center;
     PhysicsWorld* _world = nullptr; // set while registered
     int _slot = -1;                 // index into the world's collider table
     bool _queued = false;           // in the world's list to sync before its next use
+    // A shape field may differ from what the world last read of shape(); only
+    // the setters change those fields, and the world reads shape() again only
+    // after one of them ran (or when the collider registers).
+    bool _shapeEdited = true;
 };

@@ -134,6 +134,7 @@ void PhysicsWorld::Register(Collider* collider) {
     collider->_world = this;
     collider->_slot = slot;
     collider->_queued = false;
+    collider->_shapeEdited = true; // the fresh entry has not read it yet
     e.observed = e.transform;
     e.transform->AddObserver(collider);
     SyncEntry(slot);
@@ -322,8 +323,11 @@ bool PhysicsWorld::SyncEntry(int slot) {
     if (sameBodies && !e.collider->_queued) return false;
     uint64_t stamp = e.transform->changeStamp();
     const bool placed = stamp == e.stamp && sameBodies;
-    ColliderShape local = e.collider->shape();
+    // Unedited fields give the shape read last time, bit for bit. An edit the
+    // comparison cannot see (-0 for 0) is read again next time, as before.
+    const ColliderShape local = e.collider->_shapeEdited ? e.collider->shape() : e.local;
     if (placed && local == e.local) return false;
+    e.collider->_shapeEdited = false;
     bool firstTime = e.stamp == 0;
     e.stamp = stamp;
     e.local = local;

@@ -3,13 +3,17 @@
 // is finite, and then with that shape's box to the bit; one that is not sits
 // out where it was last placed.
 #include "engine/core/FloatBits.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Geometry.h"
+#include "engine/physics/SphereCollider.h"
 #include "tests/physics/PhysicsFixture.h"
 #include "tests/support/PoseChanges.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace physics_test;
 
@@ -22,6 +26,32 @@ bool SameBits(const Vector3& a, const Vector3& b) {
     return FloatBits(a.x) == FloatBits(b.x) && FloatBits(a.y) == FloatBits(b.y) &&
            FloatBits(a.z) == FloatBits(b.z);
 }
+
+struct Shape {
+    const char* name;
+    Collider* (*make)();
+};
+const Shape kShapes[] = {
+    {"box",
+     [] {
+         return static_cast<Collider*>(Box("box", {{1, 2, 3}, {10, 20, 30}}, {1, 2, 3}));
+     }},
+    {"sphere",
+     [] {
+         return static_cast<Collider*>(Sphere("sphere", {{1, 2, 3}, {10, 20, 30}}, 0.5f));
+     }},
+    {"capsule along z",
+     [] {
+         return static_cast<Collider*>(Capsule("capsule", {{1, 2, 3}, {10, 20, 30}}, 0.25f, 1.5f, 2));
+     }},
+    {"upright mover",
+     [] {
+         auto* mover = Place("mover", {{1, 2, 3}, {10, 20, 30}})->AddComponent<CharacterController>();
+         mover->SetRadius(0.3f);
+         mover->SetHeight(1.2f);
+         return static_cast<Collider*>(mover);
+     }},
+};
 
 class ColliderSyncTest : public PhysicsTest {
 protected:
@@ -60,32 +90,7 @@ TEST_F(ColliderSyncTest, EachShapeIsPlacedAsComputedAfreshAfterEveryChange) {
     constexpr float kHuge = 3.2e38f;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    struct Shape {
-        const char* name;
-        Collider* (*make)();
-    };
-    const Shape shapes[] = {
-        {"box",
-         [] {
-             return static_cast<Collider*>(Box("box", {{1, 2, 3}, {10, 20, 30}}, {1, 2, 3}));
-         }},
-        {"sphere",
-         [] {
-             return static_cast<Collider*>(Sphere("sphere", {{1, 2, 3}, {10, 20, 30}}, 0.5f));
-         }},
-        {"capsule along z",
-         [] {
-             return static_cast<Collider*>(Capsule("capsule", {{1, 2, 3}, {10, 20, 30}}, 0.25f, 1.5f, 2));
-         }},
-        {"upright mover",
-         [] {
-             auto* mover = Place("mover", {{1, 2, 3}, {10, 20, 30}})->AddComponent<CharacterController>();
-             mover->SetRadius(0.3f);
-             mover->SetHeight(1.2f);
-             return static_cast<Collider*>(mover);
-         }},
-    };
-    for (const Shape& shape : shapes) {
+    for (const Shape& shape : kShapes) {
         SCOPED_TRACE(shape.name);
         Collider* c = shape.make();
         Transform* self = c->transform();
@@ -145,6 +150,67 @@ TEST_F(ColliderSyncTest, EachShapeIsPlacedAsComputedAfreshAfterEveryChange) {
             change.apply(), ExpectAsComputedAfresh(c, change.name, last);
         DestroyImmediate(c->gameObject());
         DestroyImmediate(carrier->gameObject());
+    }
+}
+
+// The world reads a collider's shape again only after a setter ran: each edit,
+// made while the collider is live or while it is off, holds through the moves
+// after it.
+TEST_F(ColliderSyncTest, EachShapeEditHoldsThroughTheMovesAfterIt) {
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        Collider* c = shape.make();
+        Transform* self = c->transform();
+        std::vector<PoseChange> edits = {
+            {"centre moved",
+             [c] {
+                 c->SetCenter({0.1f, -0.2f, 0.3f});
+             }},
+            {"centre moved and moved again before any sync",
+             [c] {
+                 c->SetCenter({5, 5, 5});
+                 c->SetCenter({0, -0.1f, 0.2f});
+             }},
+            {"edited while off",
+             [c] {
+                 c->SetEnabled(false);
+                 c->SetCenter({0, 0.4f, 0});
+                 c->SetEnabled(true);
+             }},
+        };
+        if (auto* box = dynamic_cast<BoxCollider*>(c))
+            edits.push_back({"resized", [box] { box->SetSize({2, 0.5f, 1}); }});
+        if (auto* ball = dynamic_cast<SphereCollider*>(c))
+            edits.push_back({"radius", [ball] { ball->SetRadius(0.8f); }});
+        if (auto* capsule = dynamic_cast<CapsuleCollider*>(c)) {
+            edits.push_back({"radius", [capsule] { capsule->SetRadius(0.1f); }});
+            edits.push_back({"height", [capsule] { capsule->SetHeight(3.0f); }});
+            edits.push_back({"direction", [capsule] { capsule->SetDirection(0); }});
+        }
+        if (auto* mover = dynamic_cast<CharacterController*>(c)) {
+            edits.push_back({"radius", [mover] { mover->SetRadius(0.2f); }});
+            edits.push_back({"height", [mover] { mover->SetHeight(0.9f); }});
+        }
+        const PoseChange moves[] = {
+            {"placed at zeros of the other sign, unturned",
+             [self] {
+                 self->SetPositionAndRotation({-0.0f, -0.0f, -0.0f}, Quaternion::identity());
+             }},
+            {"moved",
+             [self] {
+                 self->SetPosition({1, 2, 3});
+             }},
+            {"turned", [self] { self->SetRotation(Quaternion::Euler(0, 40, 0)); }},
+        };
+        Bounds last = c->bounds();
+        for (const PoseChange& edit : edits) {
+            SCOPED_TRACE(edit.name);
+            edit.apply();
+            Physics::SyncTransforms(); // a query sees the edit before the moves
+            for (const PoseChange& move : moves)
+                move.apply(), ExpectAsComputedAfresh(c, move.name, last);
+        }
+        DestroyImmediate(c->gameObject());
     }
 }
 } // namespace

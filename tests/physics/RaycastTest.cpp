@@ -516,6 +516,9 @@ TEST_F(RaycastTest, RepeatedRaysUnderManyFiltersSeeEveryChange) {
         EXPECT_EQ(FloatBits(hit.normal.x), FloatBits(fresh.hit.normal.x));
         EXPECT_EQ(FloatBits(hit.normal.y), FloatBits(fresh.hit.normal.y));
         EXPECT_EQ(FloatBits(hit.normal.z), FloatBits(fresh.hit.normal.z));
+        EXPECT_EQ(FloatBits(hit.point.x), FloatBits(fresh.hit.point.x));
+        EXPECT_EQ(FloatBits(hit.point.y), FloatBits(fresh.hit.point.y));
+        EXPECT_EQ(FloatBits(hit.point.z), FloatBits(fresh.hit.point.z));
     };
     auto castOthers = [&] {
         for (const Ray& ray : rays)
