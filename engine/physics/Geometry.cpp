@@ -397,8 +397,7 @@ float SegmentDistance(const Vector3& a, const Vector3& b, const WorldShape& s) {
     return SegmentInsideBox(near.la, near.lb, s).distance;
 }
 
-namespace {
-// Separating-axis test of two boxes over the 15 candidate axes.
+// Over the 15 candidate axes.
 bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
     Vector3 d = b.center - a.center;
     float r[3][3], ar[3][3];
@@ -430,13 +429,6 @@ bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
         }
     }
     return true;
-}
-} // namespace
-
-bool Overlap(const WorldShape& a, const WorldShape& b) {
-    if (a.isBox() && b.isBox()) return BoxesOverlap(a, b);
-    if (!a.isBox()) return SegmentDistance(a.p0, a.p1, b) <= a.radius;
-    return SegmentDistance(b.p0, b.p1, a) <= b.radius;
 }
 
 } // namespace PhysicsGeometry

@@ -68,8 +68,15 @@ float SegmentDistance(const Vector3& a, const Vector3& b, const WorldShape& shap
 // `shortcuts` false the whole search always runs; tests hold both to one answer.
 float NearestOnSegmentToBox(const Vector3& la, const Vector3& lb, const Vector3& h, bool shortcuts = true);
 
-// Whether two shapes touch or overlap.
-bool Overlap(const WorldShape& a, const WorldShape& b);
+// Separating-axis test of two boxes.
+bool BoxesOverlap(const WorldShape& a, const WorldShape& b);
+// Whether two shapes touch or overlap. Inline, so a step's many tests of round
+// shapes go straight to the distance.
+inline bool Overlap(const WorldShape& a, const WorldShape& b) {
+    if (a.isBox() && b.isBox()) return BoxesOverlap(a, b);
+    if (!a.isBox()) return SegmentDistance(a.p0, a.p1, b) <= a.radius;
+    return SegmentDistance(b.p0, b.p1, a) <= b.radius;
+}
 
 void ClosestPointsSegmentSegment(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2,
                                  float& s, float& t, Vector3& c1, Vector3& c2);
