@@ -99,6 +99,12 @@ float WorldShape::volume() const {
 
 WorldShape MakeWorldShape(const ColliderShape& local, const Transform& transform) {
     WorldShape s;
+    MakeWorldShape(local, transform, s);
+    return s;
+}
+
+void MakeWorldShape(const ColliderShape& local, const Transform& transform, WorldShape& s) {
+    s = WorldShape{};
     s.kind = local.kind;
     Vector3 scale = Abs(transform.lossyScale());
     s.center = transform.TransformPoint(local.center);
@@ -134,7 +140,6 @@ WorldShape MakeWorldShape(const ColliderShape& local, const Transform& transform
         break;
     }
     }
-    return s;
 }
 
 WorldShape Translated(const WorldShape& shape, const Vector3& offset) {

@@ -38,6 +38,9 @@ struct WorldShape {
 };
 
 WorldShape MakeWorldShape(const ColliderShape& local, const Transform& transform);
+// The same into a shape kept elsewhere, written in place (a sync writes its
+// collider's entry without copying a shape just put together aside).
+void MakeWorldShape(const ColliderShape& local, const Transform& transform, WorldShape& into);
 WorldShape Translated(const WorldShape& shape, const Vector3& offset);
 
 // Entry of a ray (unit direction) into the shape within maxDistance. A ray that

@@ -340,9 +340,11 @@ bool PhysicsWorld::SyncEntry(int slot) {
         e.hierarchy = hierarchy;
     }
     e.bodyEpoch = s.bodyEpoch;
-    WorldShape shape = MakeWorldShape(local, *e.transform);
-    Aabb box = ToAabb(shape.aabb());
-    if (!Placeable(shape, box)) {
+    // Written in place: only colliders in the tree have their shape read, and
+    // one that sits out has it written again before it goes back in.
+    MakeWorldShape(local, *e.transform, e.shape);
+    const Aabb box = ToAabb(e.shape.aabb());
+    if (!Placeable(e.shape, box)) {
         // A broken transform (a division by zero upstream) would poison the
         // tree; the collider sits out until its transform is sane again.
         if (e.proxy != DynamicTree::Null) {
@@ -352,7 +354,6 @@ bool PhysicsWorld::SyncEntry(int slot) {
         e.proxy = DynamicTree::Null;
         return true;
     }
-    e.shape = shape;
     e.aabb = box;
     // A static collider's move may wake a body asleep by its old or new place.
     const bool moves = e.body >= 0 && s.bodies[static_cast<size_t>(e.body)].IsDynamic();
@@ -550,16 +551,29 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
         bestNormal = n;
         return true;
     };
-    auto answer = [&] {
-        RaycastHit result;
+    // The answer goes to the caller's hit (only when found) and to `kept`
+    // (an empty hit when none), a field at a time: a hit put together aside
+    // and copied would be read back before its parts are stored.
+    auto answer = [&](RaycastHit* kept) {
+        Collider* collider = nullptr;
+        Vector3 point, normal;
+        float distance = 0.0f;
         if (found >= 0) {
-            result.collider = s.colliders[static_cast<size_t>(found)].collider;
-            result.distance = best;
-            result.point = ray.GetPoint(best);
-            result.normal = bestNormal;
-            hit = result;
+            collider = s.colliders[static_cast<size_t>(found)].collider;
+            distance = best;
+            point = ray.GetPoint(best);
+            normal = bestNormal;
+            hit.collider = collider;
+            hit.point = point;
+            hit.normal = normal;
+            hit.distance = distance;
         }
-        return result;
+        if (kept) {
+            kept->collider = collider;
+            kept->point = point;
+            kept->normal = normal;
+            kept->distance = distance;
+        }
     };
 
     // The same ray as before: only the colliders it could meet that changed
@@ -605,10 +619,9 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
             Vector3 n;
             if (RayShape(ray.origin, ray.direction, maxDistance, e.shape, t, n)) consider(slot, t, n);
         }
-        const RaycastHit result = answer();
+        answer(&memory->hit);
         memory->serial = s.changeSerial;
         memory->slot = found;
-        memory->hit = result;
         return found >= 0;
     }
 
@@ -637,13 +650,19 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
             if (Passes(s.colliders[static_cast<size_t>(slot)], layerMask, hitTriggers)) meet(slot, limit);
         });
     }
-    const RaycastHit result = answer();
-    if (remembers) {
+    if (!remembers) {
+        answer(nullptr);
+    } else {
         if (!memory) {
             memory = &s.rays.entries[s.rays.next];
             s.rays.next = (s.rays.next + 1) % s.rays.entries.size();
         }
-        *memory = {key, passing, s.changeSerial, found, true, result};
+        memory->key = key;
+        memory->passing = passing;
+        memory->serial = s.changeSerial;
+        memory->slot = found;
+        memory->used = true;
+        answer(&memory->hit);
     }
     return found >= 0;
 }
