@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "game/Cat/CatParameterIds.h"
 #include "game/Cat/PathfindingHelper.h"
+#include <typeinfo>
 
 namespace Cat {
 
@@ -243,7 +244,7 @@ void CatAnimation::IkCulculate() {
                 if (target) {
                     Vector3 p = target->transform()->position();
                     p.y = hit.point.y + kFootLift;
-                    target->transform()->SetPosition(p);
+                    PlaceFootTarget(static_cast<size_t>(i), *target->transform(), p);
                 }
             } else if (!frontLeg) {
                 if (leg) leg->weight = 0.0f;
@@ -252,6 +253,21 @@ void CatAnimation::IkCulculate() {
             if (leg) leg->weight = 0.0f;
         }
     }
+}
+
+void CatAnimation::PlaceFootTarget(size_t leg, Transform& target, const Vector3& at) {
+    // A standing cat's paw rays meet the floor at the same spot frame after
+    // frame. With neither the target nor anything above it moved since its
+    // last write, writing the same point again would work out the same local
+    // position against the same parent; a bare point (no other component to
+    // follow it, nothing below it, no layout of its own) would then differ
+    // only in its change stamp, which no one keeps of it.
+    FootWrite& last = _footWrites[leg];
+    if (last.stamp == target.changeStamp() && SameBits(at, last.at) && target.childCount() == 0 &&
+        target.gameObject()->components().size() == 1 && typeid(target) == typeid(Transform))
+        return;
+    target.SetPosition(at);
+    last = {target.changeStamp(), at};
 }
 
 void CatAnimation::ApplyGravity() {

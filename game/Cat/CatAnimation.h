@@ -145,6 +145,14 @@ private:
         Ray ray;
     };
     std::array<ProbeRay, 7> _probes{};
+    // The last world position each foot target was given and its stamp right
+    // after: while both stand, the same write would give the same local position.
+    struct FootWrite {
+        uint64_t stamp = 0; // 0: none yet
+        Vector3 at;
+    };
+    std::array<FootWrite, 4> _footWrites{};
+    void PlaceFootTarget(size_t leg, Transform& target, const Vector3& at);
     // The steering angle of the last moveDir, kept while moveDir stays the same.
     Vector3 _angleOf;
     float _angle = 0.0f;

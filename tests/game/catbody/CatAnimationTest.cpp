@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
@@ -304,6 +305,68 @@ TEST_F(CatAnimationTest, ProbeRaysFollowEveryMoveOfTheirAnchors) {
         Frames(1);
         EXPECT_TRUE(SameBits(target->transform()->position().y, hits ? fresh.point.y + 0.04f : before))
             << c.name;
+    }
+}
+
+// A foot target the ray puts on the same spot frame after frame is written
+// again only when that could give another local position: after every kind of
+// move of it or above it (also moves that leave the written point as it was,
+// as a lift the ray then undoes), and when the ground moves, it sits where a
+// fresh write puts it, to the bit. A target that is more than a bare point is
+// always written.
+TEST_F(CatAnimationTest, AFootTargetOnTheSameSpotFollowsEveryOtherChange) {
+    GameObject* ground = Box("ground", "block", 0.0f, 0.2f);
+    ground->transform()->SetLocalScale({100, 0.2f, 100});
+    body->layerMask = LayerMask::Everything;
+    Aim(0, {0.1f, 1, 0.05f}, {0.1f, 0.5f, 0.05f});
+    GameObject* carrier = GameObject::Create("carrier");
+    GameObject* target = GameObject::Create("target");
+    target->transform()->SetPosition({0.1f, 0.3f, 0.05f});
+    body->ikRig[0] = target;
+    Transform* t = target->transform();
+    std::vector<PoseChange> changes = PoseChanges(t, carrier->transform());
+    changes.insert(changes.begin() + 1, {"nothing again", [] {}});
+    changes.push_back({"hung on the carrier again", [&] { t->SetParent(carrier->transform()); }});
+    changes.push_back({"the carrier rises (the written point stays)", [&] {
+                           carrier->transform()->SetPosition(carrier->transform()->position() +
+                                                             Vector3(0, 0.25f, 0));
+                       }});
+    changes.push_back({"lifted on its own (the written point stays)",
+                       [&] { t->SetLocalPosition(t->localPosition() + Vector3(0, 0.125f, 0)); }});
+    changes.push_back({"the ground rises", [&] { ground->transform()->SetPosition({0, 0.15f, 0}); }});
+    changes.push_back({"a child hung below it", [&] { GameObject::Create("toe", t); }});
+    changes.push_back({"the ground sinks", [&] { ground->transform()->SetPosition({0, 0.05f, 0}); }});
+    for (const PoseChange& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply();
+        for (int frame = 0; frame < 3; ++frame) {
+            // What a write of the ray's point gives, worked out before the frame.
+            Physics::SyncTransforms();
+            RaycastHit fresh;
+            ASSERT_TRUE(Physics::Raycast({0.1f, 1, 0.05f}, Vector3::down(), fresh, Mathf::Infinity,
+                                         LayerMask::Everything));
+            Vector3 at = t->position();
+            at.y = fresh.point.y + 0.04f;
+            const Vector3 expected = t->parent() ? t->parent()->InverseTransformPoint(at) : at;
+            Frames(1);
+            EXPECT_TRUE(SameBits(t->localPosition(), expected)) << "frame " << frame;
+        }
+    }
+    // A target with a collider of its own, or with something hung below it, is
+    // written every frame, as before: the collider hears every write.
+    GameObject* pad = GameObject::Create("pad");
+    pad->transform()->SetPosition({2, 0.3f, 2}); // off the ray
+    pad->AddComponent<SphereCollider>()->SetRadius(0.01f);
+    GameObject* foot = GameObject::Create("foot");
+    foot->transform()->SetPosition({-2, 0.3f, 2});
+    GameObject::Create("toe", foot->transform());
+    for (GameObject* other : {pad, foot}) {
+        SCOPED_TRACE(other->name);
+        body->ikRig[0] = other;
+        Frames(2);
+        const uint64_t stamp = other->transform()->changeStamp();
+        Frames(1);
+        EXPECT_NE(other->transform()->changeStamp(), stamp);
     }
 }
 
