@@ -144,7 +144,11 @@ void PhysicsWorld::QueueSync(Collider* collider) {
     if (collider->_world != this) return;
     if (collider->_queued) return;
     collider->_queued = true;
-    _state->dirty.push_back(collider->_slot);
+    const int slot = collider->_slot;
+    if (slot < PhysicsWorldState::kDirtyBits)
+        _state->dirtySlots |= uint64_t{1} << slot;
+    else
+        _state->dirty.push_back(slot);
 }
 
 void PhysicsWorld::Unregister(Collider* collider, bool tell) {
@@ -374,6 +378,7 @@ void PhysicsWorld::SyncAll() {
     if (s.syncedBodyEpoch != s.bodyEpoch) {
         // Bodies came or went: every collider may belong to another one now.
         s.syncedBodyEpoch = s.bodyEpoch;
+        s.dirtySlots = 0;
         s.dirty.clear();
         for (size_t i = 0; i < s.colliders.size(); ++i)
             if (Collider* c = s.colliders[i].collider) {
@@ -382,19 +387,26 @@ void PhysicsWorld::SyncAll() {
             }
         return;
     }
-    if (s.dirty.empty()) return;
+    if (!s.NeedsSync()) return;
     // In slot order, as a pass over every collider would meet them: the tree
-    // is then shaped the same whatever order the changes came in.
+    // is then shaped the same whatever order the changes came in. The bits
+    // are the lower slots, the list the higher ones.
+    const uint64_t low = s.dirtySlots;
+    s.dirtySlots = 0;
     s.syncing.swap(s.dirty);
     std::sort(s.syncing.begin(), s.syncing.end());
     s.syncing.erase(std::unique(s.syncing.begin(), s.syncing.end()), s.syncing.end());
-    for (int slot : s.syncing) {
+    const auto sync = [&](int slot) {
         // Unqueued after its sync, which tells by the flag whether a setter ran.
         if (Collider* c = s.colliders[static_cast<size_t>(slot)].collider) {
             SyncEntry(slot);
             c->_queued = false;
         }
-    }
+    };
+    for (uint64_t left = low; left != 0; left &= left - 1)
+        sync(std::countr_zero(left));
+    for (int slot : s.syncing)
+        sync(slot);
     s.syncing.clear();
 }
 

@@ -114,11 +114,15 @@ struct PhysicsWorldState {
     PhysicsGeometry::DynamicTree tree;
     // Colliders whose transform or shape changed since they were last synced;
     // a change of bodies (bodyEpoch) syncs every collider instead.
+    // The first slots are kept as bits, which come out in slot order and once
+    // each; the list holds the later ones.
+    static constexpr int kDirtyBits = 64;
+    uint64_t dirtySlots = 0;
     std::vector<int> dirty;
     std::vector<int> syncing;
     uint64_t syncedBodyEpoch = 0;
     // Whether SyncAll has anything to do; asked inline before each query.
-    bool NeedsSync() const { return syncedBodyEpoch != bodyEpoch || !dirty.empty(); }
+    bool NeedsSync() const { return syncedBodyEpoch != bodyEpoch || dirtySlots != 0 || !dirty.empty(); }
     // Buffers reused from step to step so a steady step allocates nothing.
     std::vector<int> candidates;
     // The colliders in the tree in slot order with their objects, and the

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 using namespace physics_test;
@@ -212,5 +213,40 @@ TEST_F(ColliderSyncTest, EachShapeEditHoldsThroughTheMovesAfterIt) {
         }
         DestroyImmediate(c->gameObject());
     }
+}
+
+// However the moves between two steps are ordered, the world syncs the moved
+// colliders in slot order (the lower slots kept as bits, the rest in a list),
+// so its tree, and with it the order a trigger first meets what it overlaps in
+// a large world, comes out as if each had been synced as it moved, in slot order.
+TEST_F(ColliderSyncTest, MovesInAnyOrderShapeTheTreeAlike) {
+    constexpr int kBoxes = 100; // past the bits, and a world large enough to ask its tree
+    enum class Order { Forward, Reversed, OneAtATime };
+    auto enters = [&](Order order) {
+        Engine fresh; // each order in a world of its own, built alike
+        std::vector<Collider*> boxes;
+        for (int i = 0; i < kBoxes; ++i)
+            boxes.push_back(
+                Box("box" + std::to_string(i), {{0.3f * static_cast<float>(i), 0, 0}}, {0.2f, 0.2f, 0.2f}));
+        Collider* zone = Trigger(Box("zone", {{0, 50, 0}}, {40, 1, 1}));
+        Listen(zone->gameObject());
+        fresh.Frame(Time::fixedDeltaTime);
+        Take();
+        for (int k = 0; k < kBoxes; ++k) {
+            const int i = order == Order::Reversed ? kBoxes - 1 - k : k;
+            // Shuffled far enough for each box to leave its fat box and go back into the tree.
+            boxes[static_cast<size_t>(i)]->transform()->SetPosition(
+                {0.3f * static_cast<float>((i * 37) % kBoxes), 0.5f, 0});
+            // Synced there and then: the slot order itself.
+            if (order == Order::OneAtATime) Physics::SyncTransforms();
+        }
+        zone->transform()->SetPosition({15, 0.5f, 0});
+        fresh.Frame(Time::fixedDeltaTime);
+        return Take();
+    };
+    const std::vector<std::string> inSlotOrder = enters(Order::OneAtATime);
+    EXPECT_GT(inSlotOrder.size(), 50u);
+    EXPECT_EQ(enters(Order::Forward), inSlotOrder);
+    EXPECT_EQ(enters(Order::Reversed), inSlotOrder);
 }
 } // namespace
