@@ -365,9 +365,10 @@ bool PhysicsWorld::SyncEntry(int slot) {
     const Aabb before = mayWake && e.proxy != DynamicTree::Null ? s.tree.FatAabb(e.proxy) : box;
     if (e.proxy == DynamicTree::Null) {
         e.proxy = s.tree.CreateProxy(Fatten(box, kFatMargin), slot);
+        e.fatAt = ++s.fatSerial;
         ++s.treeSerial;
-    } else {
-        s.tree.MoveProxy(e.proxy, box, Fatten(box, kFatMargin));
+    } else if (s.tree.MoveProxy(e.proxy, box, Fatten(box, kFatMargin))) {
+        e.fatAt = ++s.fatSerial;
     }
     if (mayWake) WakeAround(Aabb::Union(before, box));
     return true;
@@ -625,8 +626,14 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
         for (uint64_t left = changed; left != 0; left &= left - 1) {
             const int slot = std::countr_zero(left);
             const ColliderEntry& e = s.colliders[static_cast<size_t>(slot)];
-            // Met only inside its fat box, as the walk of the tree would find.
-            if (!DynamicTree::RayEnters(s.tree.FatAabb(e.proxy), ray.origin, inverse, maxDistance)) continue;
+            // Met only inside its fat box, as the walk of the tree would find;
+            // a box the same ray missed before is missed again.
+            uint64_t& missed = memory->missedFat[static_cast<size_t>(slot)];
+            if (missed == e.fatAt) continue;
+            if (!DynamicTree::RayEnters(s.tree.FatAabb(e.proxy), ray.origin, inverse, maxDistance)) {
+                missed = e.fatAt;
+                continue;
+            }
             float t;
             Vector3 n;
             if (RayShape(ray.origin, ray.direction, maxDistance, e.shape, t, n)) consider(slot, t, n);

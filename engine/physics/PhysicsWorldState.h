@@ -53,6 +53,7 @@ struct ColliderEntry {
     uint64_t hierarchy = 0; // Transform::HierarchyStamp() when `body` was resolved
     uint64_t order = 0;     // registration sequence: stable result and callback order
     uint64_t changedAt = 0; // PhysicsWorldState::changeSerial when the shape or proxy last changed
+    uint64_t fatAt = 0;     // PhysicsWorldState::fatSerial when its proxy's fat box was last set
     ColliderShape local;
     PhysicsGeometry::WorldShape shape;
     PhysicsGeometry::Aabb aabb;
@@ -152,6 +153,9 @@ struct PhysicsWorldState {
     uint64_t nextOrder = 1;
     // Counts changes of collider shapes and proxies, for RayMemory.
     uint64_t changeSerial = 0;
+    // Counts the fat boxes set in the tree (a proxy made or moved out of its
+    // old box), for RayMemory: each box set gets a serial of its own.
+    uint64_t fatSerial = 0;
     // The slot of each of the last changes, by serial, as its bit in a small
     // world's slot mask (none past the first 64 slots): the colliders changed
     // since a remembered ray was cast, without a look at every collider.

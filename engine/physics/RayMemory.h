@@ -33,6 +33,9 @@ struct RayMemory {
         int slot = -1;        // the collider hit, or -1
         bool used = false;
         RaycastHit hit;
+        // By slot, the fat box (its serial) the ray was last seen not to enter;
+        // 0: not known. A box keeps its serial until it is set again.
+        std::array<uint64_t, kMaxColliders> missedFat{};
     };
 
     static Key MakeKey(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,

@@ -654,10 +654,13 @@ TEST_F(RaycastTest, RepeatedRaysUnderManyFiltersSeeEveryChange) {
 }
 
 // Rays cast one after another share the serial of their last cast, and the
-// colliders changed since then are worked out once for all of them: changes
-// made between two of them, a move of the hit, a collider leaving a ray, and a
-// stretch of changes longer than the world writes down must each be seen by
-// the rays cast after them, to the bit, as a fresh look at every collider.
+// colliders changed since then are worked out once for all of them; a ray
+// skips a changed collider whose fat box it missed before, while that box
+// stands. Changes made between two casts, a move of the hit, a collider
+// leaving a ray, one creeping toward a ray inside its fat box and then into
+// it, a collider made in the slot of one the ray missed, and a stretch of
+// changes longer than the world writes down must each be seen by the rays cast
+// after them, to the bit, as a fresh look at every collider.
 TEST_F(RaycastTest, RaysCastInTurnSeeTheChangesMadeBetweenThem) {
     std::vector<Collider*> colliders;
     auto add = [&](Collider* c) {
@@ -741,6 +744,32 @@ TEST_F(RaycastTest, RaysCastInTurnSeeTheChangesMadeBetweenThem) {
              moveAway(0);
              cast(3);
              cast(1);
+         }},
+        {"one off a ray is destroyed and another made in its place on the ray",
+         [&] {
+             Collider* old = add(Box("old", {{6.9f, 0, 100.3f}}, {0.2f, 0.2f, 0.2f}));
+             cast(2);
+             old->transform()->SetPosition({6.91f, 0, 100.3f}); // seen missed
+             cast(2);
+             colliders.erase(std::find(colliders.begin(), colliders.end(), old));
+             DestroyImmediate(old->gameObject());
+             Collider* next = add(Box("next", {{6, 0, 100.3f}}, {0.2f, 0.2f, 0.2f})); // nearest of all
+             cast(2);
+             colliders.erase(std::find(colliders.begin(), colliders.end(), next));
+             DestroyImmediate(next->gameObject());
+         }},
+        {"one creeps toward a ray inside its fat box, then steps into it",
+         [&] {
+             // Just off ray 1 (x = 3): its fat box, 0.1 wider, still misses the ray.
+             movers[3]->transform()->SetPosition({3.62f, 0, 104});
+             cast(1);
+             for (int k = 1; k <= 4; ++k) {
+                 movers[3]->transform()->SetPosition({3.62f - 0.01f * k, 0, 104});
+                 cast(1);
+             }
+             movers[3]->transform()->SetPosition({3.3f, 0, 104});
+             cast(1);
+             moveAway(3);
          }},
         {"a stretch that just fits the log, then one change more",
          [&] {
