@@ -104,7 +104,8 @@ WorldShape MakeWorldShape(const ColliderShape& local, const Transform& transform
 }
 
 void MakeWorldShape(const ColliderShape& local, const Transform& transform, WorldShape& s) {
-    s = WorldShape{};
+    // Each case sets every field, those it does not use to a fresh shape's
+    // values: a wholesale reset first costs more than the shape itself.
     s.kind = local.kind;
     Vector3 scale = Abs(transform.lossyScale());
     s.center = transform.TransformPoint(local.center);
@@ -118,9 +119,14 @@ void MakeWorldShape(const ColliderShape& local, const Transform& transform, Worl
         s.axis[2] = rotation * Vector3::forward();
         s.halfExtents = Vector3::Scale(Abs(local.size), scale) * 0.5f;
         s.p0 = s.p1 = s.center;
+        s.radius = 0.0f;
         break;
     }
     case ColliderShape::Kind::Sphere:
+        s.axis[0] = Vector3::right();
+        s.axis[1] = Vector3::up();
+        s.axis[2] = Vector3::forward();
+        s.halfExtents = Vector3();
         s.radius = std::fabs(local.radius) * std::max(scale.x, std::max(scale.y, scale.z));
         s.p0 = s.p1 = s.center;
         break;
@@ -136,7 +142,10 @@ void MakeWorldShape(const ColliderShape& local, const Transform& transform, Worl
         float half = std::max(0.0f, std::fabs(local.height) * axial * 0.5f - s.radius);
         s.p0 = s.center - worldAxis * half;
         s.p1 = s.center + worldAxis * half;
+        s.axis[0] = Vector3::right();
         s.axis[1] = worldAxis;
+        s.axis[2] = Vector3::forward();
+        s.halfExtents = Vector3();
         break;
     }
     }

@@ -249,4 +249,29 @@ TEST_F(ColliderSyncTest, MovesInAnyOrderShapeTheTreeAlike) {
     EXPECT_EQ(enters(Order::Forward), inSlotOrder);
     EXPECT_EQ(enters(Order::Reversed), inSlotOrder);
 }
+
+// A world shape written in place over another (the sync's way) is the one made
+// afresh, to the bit in every field, whatever shape was there before.
+TEST_F(ColliderSyncTest, AShapeWrittenOverAnotherIsTheFreshOne) {
+    std::vector<Collider*> colliders;
+    for (const Shape& shape : kShapes)
+        colliders.push_back(shape.make());
+    for (Collider* before : colliders)
+        for (Collider* after : colliders) {
+            SCOPED_TRACE(before->gameObject()->name + " overwritten by " + after->gameObject()->name);
+            PhysicsGeometry::WorldShape into =
+                PhysicsGeometry::MakeWorldShape(before->shape(), *before->transform());
+            PhysicsGeometry::MakeWorldShape(after->shape(), *after->transform(), into);
+            const PhysicsGeometry::WorldShape fresh =
+                PhysicsGeometry::MakeWorldShape(after->shape(), *after->transform());
+            EXPECT_EQ(into.kind, fresh.kind);
+            EXPECT_TRUE(SameBits(into.center, fresh.center));
+            for (int i = 0; i < 3; ++i)
+                EXPECT_TRUE(SameBits(into.axis[i], fresh.axis[i])) << "axis " << i;
+            EXPECT_TRUE(SameBits(into.halfExtents, fresh.halfExtents));
+            EXPECT_TRUE(SameBits(into.p0, fresh.p0));
+            EXPECT_TRUE(SameBits(into.p1, fresh.p1));
+            EXPECT_EQ(FloatBits(into.radius), FloatBits(fresh.radius));
+        }
+}
 } // namespace
