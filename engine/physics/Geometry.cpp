@@ -174,6 +174,31 @@ bool RayAabb(const Vector3& o, const Vector3& inv, float maxDistance, const Vect
     return true;
 }
 
+bool RayPassesFarFromRound(const Vector3& o, const Vector3& d, const WorldShape& s) {
+    if (s.isBox()) return false;
+    const Vector3 ba = s.p1 - s.p0;
+    // Every point of the shape lies within `reach` of the middle of its core.
+    const float reach = ba.magnitude() * 0.5f + s.radius;
+    const Vector3 w = (s.p0 + s.p1) * 0.5f - o;
+    // The line's distance from that middle, as a cross product: no
+    // cancellation, unlike |w|^2 - (w.d)^2.
+    const float away = Vector3::Cross(w, d).magnitude();
+    // RayShape's sphere tests can be off by about sqrt(eps) (3e-4) times the
+    // distance from the origin; its side test of a capsule by that over the
+    // sine of the line's slant to the axis, and along the axis over its
+    // square. Lines within 30 degrees of the axis are left to RayShape; the
+    // margin is over three times the worst of it.
+    const float far = w.magnitude() + reach;
+    float across = 1.0f; // the squared sine of the slant
+    const float baba = ba.sqrMagnitude();
+    if (baba > 1e-12f) {
+        across = Vector3::Cross(d, ba).sqrMagnitude() / baba;
+        if (!(across >= 0.25f)) return false;
+    }
+    const float margin = 0.05f * far / across + 1e-3f;
+    return away > (reach + margin) * 1.01f;
+}
+
 bool RayShape(const Vector3& o, const Vector3& d, float maxDistance, const WorldShape& s, float& distance,
               Vector3& normal) {
     if (s.isBox()) {

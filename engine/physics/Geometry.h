@@ -43,6 +43,12 @@ WorldShape MakeWorldShape(const ColliderShape& local, const Transform& transform
 void MakeWorldShape(const ColliderShape& local, const Transform& transform, WorldShape& into);
 WorldShape Translated(const WorldShape& shape, const Vector3& offset);
 
+// Whether the line through origin along a unit direction passes a sphere or
+// capsule so far off that RayShape, for all its rounding, finds no entry: a
+// wide margin that grows with the distance and with the line's slant to the
+// capsule's axis. False whenever in doubt (a box, a line near the axis's
+// direction, anything not finite).
+bool RayPassesFarFromRound(const Vector3& origin, const Vector3& direction, const WorldShape& shape);
 // Entry of a ray (unit direction) into the shape within maxDistance. A ray that
 // starts inside or on the shape does not hit it.
 bool RayShape(const Vector3& origin, const Vector3& direction, float maxDistance, const WorldShape& shape,

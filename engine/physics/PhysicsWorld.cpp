@@ -634,6 +634,9 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
                 missed = e.fatAt;
                 continue;
             }
+            // A round shape the line passes well clear of (the cat's own
+            // trigger volumes beside its probe rays) is ruled out first.
+            if (RayPassesFarFromRound(ray.origin, ray.direction, e.shape)) continue;
             float t;
             Vector3 n;
             if (RayShape(ray.origin, ray.direction, maxDistance, e.shape, t, n)) consider(slot, t, n);
