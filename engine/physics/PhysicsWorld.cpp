@@ -676,8 +676,10 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
         answer(nullptr);
     } else {
         if (!memory) {
+            // Another ray's place: nothing that one knew holds for this one.
             memory = &s.rays.entries[s.rays.next];
             s.rays.next = (s.rays.next + 1) % s.rays.entries.size();
+            memory->missedFat.fill(0);
         }
         memory->key = key;
         memory->passing = passing;

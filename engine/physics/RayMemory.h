@@ -46,7 +46,8 @@ struct RayMemory {
     }
 
     // A few rays per cat; the oldest is forgotten first.
-    std::array<Entry, 16> entries;
+    static constexpr size_t kRays = 16;
+    std::array<Entry, kRays> entries;
     size_t next = 0; // the entry to forget next
     size_t hint = 0; // where to look first
 };

@@ -1,4 +1,5 @@
 #include "engine/core/FloatBits.h"
+#include "engine/physics/RayMemory.h"
 #include "engine/render/Camera.h"
 #include "tests/physics/PhysicsFixture.h"
 #include <algorithm>
@@ -793,4 +794,40 @@ TEST_F(RaycastTest, RaysCastInTurnSeeTheChangesMadeBetweenThem) {
         for (int ray = 0; ray < 4; ++ray)
             cast(ray);
     }
+}
+
+// The world remembers a few rays; a new one takes the place of the oldest and
+// must not inherit what that one knew: here which fat box it had missed. A box
+// creeping (inside its fat box) into the new ray's path is then still met.
+TEST_F(RaycastTest, ARayTakingAnOldRaysPlaceKnowsNothingOfWhatThatOneMissed) {
+    std::vector<Collider*> colliders;
+    Collider* creeper = Box("creeper", {{0, 0, 210}});
+    colliders.push_back(creeper);
+    colliders.push_back(Box("wall", {{0, 0, 220}}, {40, 40, 1}));
+    const float maxDistance = 50.0f;
+    auto cast = [&](const Ray& ray) {
+        SCOPED_TRACE(testing::Message() << "ray from x " << ray.origin.x << ", y " << ray.origin.y);
+        const FreshAnswer fresh = AskEveryCollider(colliders, ray, maxDistance, Physics::AllLayers, false);
+        RaycastHit hit;
+        ASSERT_EQ(
+            Physics::Raycast(ray, hit, maxDistance, Physics::AllLayers, QueryTriggerInteraction::Ignore),
+            fresh.collider != nullptr);
+        if (fresh.collider) {
+            EXPECT_EQ(hit.collider, fresh.collider) << hit.gameObject()->name;
+        }
+    };
+    // Far from the creeper's fat box: cast, the creeper stirs, cast again (it is missed and noted).
+    const Ray away({5, 0, 200}, Vector3::forward());
+    cast(away);
+    creeper->transform()->SetPosition({0.02f, 0, 210});
+    cast(away);
+    // Enough other rays for the next new one to take the first one's place.
+    for (int i = 0; i < static_cast<int>(RayMemory::kRays) - 1; ++i)
+        cast(Ray({-5, 0.5f * static_cast<float>(i), 200}, Vector3::forward()));
+    // Through the creeper's fat box, beside the creeper itself: the wall.
+    const Ray beside({0.55f, 0, 200}, Vector3::forward());
+    cast(beside);
+    // The creeper steps into it without leaving its fat box.
+    creeper->transform()->SetPosition({0.08f, 0, 210});
+    cast(beside);
 }
