@@ -110,6 +110,10 @@ PhysicsWorld::~PhysicsWorld() {
         if (b.rb) b.rb->_world = nullptr, b.rb->_slot = -1;
 }
 
+[[gnu::noinline]] void PhysicsWorldState::QueueInList(int slot) {
+    dirty.push_back(slot);
+}
+
 // --- registration
 
 void PhysicsWorld::Register(Collider* collider) {
@@ -144,11 +148,7 @@ void PhysicsWorld::QueueSync(Collider* collider) {
     if (collider->_world != this) return;
     if (collider->_queued) return;
     collider->_queued = true;
-    const int slot = collider->_slot;
-    if (slot < PhysicsWorldState::kDirtyBits)
-        _state->dirtySlots |= uint64_t{1} << slot;
-    else
-        _state->dirty.push_back(slot);
+    _state->Queue(collider->_slot);
 }
 
 void PhysicsWorld::Unregister(Collider* collider, bool tell) {
@@ -318,13 +318,20 @@ int PhysicsWorld::ResolveBody(const Collider* collider) const {
 }
 
 bool PhysicsWorld::SyncEntry(int slot) {
-    PhysicsWorldState& s = *_state;
-    ColliderEntry& e = s.colliders[static_cast<size_t>(slot)];
+    const PhysicsWorldState& s = *_state;
+    const ColliderEntry& e = s.colliders[static_cast<size_t>(slot)];
     // The shape's setters and every move of the transform or one above it
     // queue the collider, so one not queued since its last sync (SyncAll
     // unqueues after syncing) has the shape and the transform stamp it had then.
+    if (e.bodyEpoch == s.bodyEpoch && e.proxy != DynamicTree::Null && !e.collider->_queued) return false;
+    return SyncChanged(slot);
+}
+
+// Out of line: the answer above, asked most often, then saves no registers.
+[[gnu::noinline]] bool PhysicsWorld::SyncChanged(int slot) {
+    PhysicsWorldState& s = *_state;
+    ColliderEntry& e = s.colliders[static_cast<size_t>(slot)];
     const bool sameBodies = e.bodyEpoch == s.bodyEpoch && e.proxy != DynamicTree::Null;
-    if (sameBodies && !e.collider->_queued) return false;
     uint64_t stamp = e.transform->changeStamp();
     const bool placed = stamp == e.stamp && sameBodies;
     // Unedited fields give the shape read last time, bit for bit. An edit the

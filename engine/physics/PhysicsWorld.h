@@ -87,6 +87,7 @@ public:
 private:
     void SyncAll();
     bool SyncEntry(int slot);
+    bool SyncChanged(int slot); // SyncEntry for a collider that may have changed
     int ResolveBody(const Collider* collider) const;
     // The body of the collider in the slot, synced first.
     Rigidbody* SyncedBody(int colliderSlot);

@@ -120,6 +120,14 @@ struct PhysicsWorldState {
     static constexpr int kDirtyBits = 64;
     uint64_t dirtySlots = 0;
     std::vector<int> dirty;
+    void Queue(int slot) {
+        if (slot < kDirtyBits)
+            dirtySlots |= uint64_t{1} << slot;
+        else
+            QueueInList(slot);
+    }
+    // Out of line, so that queueing a bit saves no registers for it.
+    void QueueInList(int slot);
     std::vector<int> syncing;
     uint64_t syncedBodyEpoch = 0;
     // Whether SyncAll has anything to do; asked inline before each query.
