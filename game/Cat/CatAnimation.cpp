@@ -227,8 +227,8 @@ bool CatAnimation::CastProbe(int index, RaycastHit& hit, uint32_t mask) {
                  Ray(from, length < kMinRayLength ? Vector3::zero() : span / length)};
     }
     // Physics::Raycast would build this same ray from the origin and direction at every cast.
-    return Engine::Current().Service<PhysicsWorld>().Raycast(probe.ray, hit, Mathf::Infinity, mask,
-                                                             QueryTriggerInteraction::UseGlobal);
+    if (!_world) _world = &Engine::Current().Service<PhysicsWorld>();
+    return _world->Raycast(probe.ray, hit, Mathf::Infinity, mask, QueryTriggerInteraction::UseGlobal);
 }
 
 void CatAnimation::IkCulculate() {

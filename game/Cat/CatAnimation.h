@@ -24,6 +24,7 @@ class Animator;
 class MultiAimConstraint;
 class TwoBoneIKConstraint;
 class CharacterController;
+class PhysicsWorld;
 class GameObject;
 class Transform;
 struct RaycastHit;
@@ -145,6 +146,8 @@ private:
         Ray ray;
     };
     std::array<ProbeRay, 7> _probes{};
+    // The physics world the probes are cast in: the engine's, which lasts as long as it does.
+    PhysicsWorld* _world = nullptr;
     // The last world position each foot target was given and its stamp right
     // after: while both stand, the same write would give the same local position.
     struct FootWrite {
