@@ -1,6 +1,7 @@
 #include "content/cat/CatBodyAnimator.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/FloatBits.h"
+#include "engine/core/InversePointMap.h"
 #include "engine/math/EulerTurn.h"
 #include "engine/math/Mathf.h"
 #include "game/Cat/CatParameterIds.h"
@@ -534,9 +535,11 @@ void CatBodyAnimator::Apply(const CatPose& pose) {
         if (Transform* seg = _tail[static_cast<size_t>(s)].get())
             seg->SetLocalRotationLater(this, kTailKey + s);
 
-    // Every paw undoes the body's pitch; the legs below it do not change it.
+    // Every paw undoes the body's pitch; the legs below it do not change it,
+    // nor the body's pose, which is read once for the four of them.
+    const InversePointMap toBody(*_body);
     for (int leg = 0; leg < CatRig::kLegCount; ++leg)
-        SolveLeg(leg, pose.paws[static_cast<size_t>(leg)], _bodyPitch, 0.0f);
+        SolveLeg(leg, pose.paws[static_cast<size_t>(leg)], toBody, _bodyPitch, 0.0f);
 }
 
 bool CatBodyAnimator::Turn(Transform& bone, const Vector3& euler, KeptTurn& kept) {
@@ -581,14 +584,15 @@ Quaternion CatBodyAnimator::LocalRotation(int key) const {
 
 // Bends one leg so its paw reaches `pawInRoot`, the middle joint behind the
 // line from hip to paw, the paw kept level with the ground.
-void CatBodyAnimator::SolveLeg(int leg, const Vector3& pawInRoot, float bodyPitch, float pawPitch) {
+void CatBodyAnimator::SolveLeg(int leg, const Vector3& pawInRoot, const InversePointMap& toBody,
+                               float bodyPitch, float pawPitch) {
     const size_t i = static_cast<size_t>(leg);
     Transform* upper = _upper[i].get();
     Transform* lower = _lower[i].get();
     Transform* paw = _paw[i].get();
     if (!upper || !lower || !_root || !_body) return;
     const float l1 = CatRig::kUpperLength[i], l2 = CatRig::kLowerLength[i];
-    const Vector3 target = _body->InverseTransformPoint(_root->TransformPoint(pawInRoot));
+    const Vector3 target = toBody(_root->TransformPoint(pawInRoot));
     const Vector3 d = target - upper->localPosition();
     // Sideways reach tilts the leg's plane; the bend happens within it.
     const float roll = std::atan2(d.x, Mathf::Max(1e-4f, -d.y));
@@ -614,6 +618,9 @@ void CatBodyAnimator::SolveLeg(int leg, const Vector3& pawInRoot, float bodyPitc
 
 void CatBodyAnimator::PlaceFootGoals() {
     if (!_root) return;
+    // A goal under the root is placed in the root's frame as SetPosition would,
+    // with the root's pose read once (the goals below it do not move it).
+    const InversePointMap toRoot(*_root);
     for (int leg = 0; leg < CatRig::kLegCount; ++leg) {
         const size_t i = static_cast<size_t>(leg);
         Transform* goal = _footGoal[i].get();
@@ -625,6 +632,10 @@ void CatBodyAnimator::PlaceFootGoals() {
             offset = target->localPosition() - Vector3(rest.x, CatRig::kFootTargetHeight, rest.z);
             offset.y = Mathf::Clamp(offset.y, -kGoalDown, kGoalUp);
         }
-        goal->SetPosition(paw->position() + _root->TransformVector(offset));
+        const Vector3 world = paw->position() + _root->TransformVector(offset);
+        if (goal->parent() == _root.get())
+            goal->SetLocalPosition(toRoot(world));
+        else
+            goal->SetPosition(world);
     }
 }

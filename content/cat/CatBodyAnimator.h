@@ -28,6 +28,8 @@
 #include "engine/core/Transform.h"
 #include <array>
 
+class InversePointMap;
+
 class CatBodyAnimator : public AnimatorController, private DeferredRotation {
 public:
     ~CatBodyAnimator() override;
@@ -72,7 +74,8 @@ private:
     // written earlier this frame, so that it counts as changed either way.
     static bool Turn(Transform& bone, const Vector3& euler, KeptTurn& kept);
     // bodyPitch: the body bone's pitch in degrees, -180..180.
-    void SolveLeg(int leg, const Vector3& pawInRoot, float bodyPitch, float pawPitch);
+    void SolveLeg(int leg, const Vector3& pawInRoot, const InversePointMap& toBody, float bodyPitch,
+                  float pawPitch);
     void PlaceFootGoals();
     // The turn of an ear or a tail segment for the last pose applied.
     Quaternion LocalRotation(int key) const override;

@@ -17,14 +17,16 @@ void MultiAimConstraint::CollectBones(std::vector<Transform*>& bones) const {
 void MultiAimConstraint::Solve(float w) {
     Transform* bone = constrainedObject.get();
     if (!bone) return;
-    const Vector3 origin = bone->position();
-    const Vector3 aim = bone->rotation() * aimAxis;
-    if (aim.sqrMagnitude() < 1e-12f) return;
-
+    // Without a weighted source there is nothing to aim at: the bone's pose is
+    // not even read (the attention's source often has weight 0).
     float total = 0.0f;
     for (const WeightedTransform& s : sourceObjects)
         if (s.transform && s.weight > 0.0f) total += s.weight;
     if (total <= 0.0f) return;
+
+    const Vector3 origin = bone->position();
+    const Vector3 aim = bone->rotation() * aimAxis;
+    if (aim.sqrMagnitude() < 1e-12f) return;
     const float norm = total > 1.0f ? 1.0f / total : 1.0f;
 
     // Weighted sum of the turns toward each source, kept in one hemisphere so

@@ -260,3 +260,36 @@ TEST_F(CatTemplateTest, JumpsCarryTheCatAsFarAsTheyClaim) {
 }
 
 } // namespace
+
+TEST_F(CatTemplateTest, EachFootGoalStandsWhereItsPawIsRaisedByItsFootTargetUnderAnyParent) {
+    // The rig and its animation alone: nothing moves the bones after the goals are placed.
+    GameObject* root = GameObject::Create("rig");
+    root->transform()->SetPosition({0.4f, 0.02f, -1.3f});
+    root->transform()->SetRotation(Quaternion::Euler(0, 37, 0));
+    const CatRigParts rig = BuildCatRig(root);
+    root->AddComponent<Animator>()->SetController(std::make_unique<CatBodyAnimator>());
+    // One foot target lifted, one pressed below its clamp; one goal under the body,
+    // one under an object of its own elsewhere.
+    rig.footTarget[0]->transform()->SetLocalPosition({-0.045f, CatRig::kFootTargetHeight + 0.03f, 0.14f});
+    rig.footTarget[3]->transform()->SetLocalPosition({0.05f, -0.5f, -0.13f});
+    rig.footGoal[1]->SetParent(rig.body.get());
+    Transform* elsewhere = GameObject::Create("elsewhere")->transform();
+    elsewhere->SetPosition({2, 1, 0});
+    elsewhere->SetRotation(Quaternion::Euler(5, 80, -3));
+    elsewhere->SetLocalScale({1.5f, 0.5f, 2.0f});
+    rig.footGoal[2]->SetParent(elsewhere);
+    Frames(3);
+    Transform* cat = root->transform();
+    for (int leg = 0; leg < CatRig::kLegCount; ++leg) {
+        const size_t i = static_cast<size_t>(leg);
+        const Vector3 rest = CatRig::RestPaw(leg);
+        Vector3 offset = rig.footTarget[i]->transform()->localPosition() -
+                         Vector3(rest.x, CatRig::kFootTargetHeight, rest.z);
+        offset.y = Mathf::Clamp(offset.y, -0.06f, 0.08f);
+        const Vector3 world = rig.paw[i]->position() + cat->TransformVector(offset);
+        Transform* goal = rig.footGoal[i].get();
+        EXPECT_TRUE(SameBits(goal->localPosition(), goal->parent()->InverseTransformPoint(world)))
+            << "leg " << leg << ": " << goal->localPosition() << " vs "
+            << goal->parent()->InverseTransformPoint(world);
+    }
+}
