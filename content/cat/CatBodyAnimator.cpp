@@ -520,20 +520,30 @@ void CatBodyAnimator::Apply(const CatPose& pose) {
 
     // The ears and the tail only show: they are turned when something reads them.
     _shown = {t, pose.earEuler, pose.tailLift, pose.tailCurl, pose.tailSway};
+    const bool headUnderBody =
+        _head && _neck && _head->parent() == _neck.get() && _neck->parent() == _body.get();
     for (size_t i = 0; i < _ears.size(); ++i)
-        if (_ears[i]) _ears[i]->SetLocalRotationLater(this, kEarKey + static_cast<int>(i));
+        if (Transform* ear = _ears[i].get())
+            Defer(*ear, kEarKey + static_cast<int>(i), headUnderBody && ear->parent() == _head.get());
 
     // Blinks: a quick close every few seconds, half shut while lying.
     const float blinkPhase = std::fmod(t, 3.7f);
     const float blink = blinkPhase < 0.14f ? std::sin(Mathf::PI * blinkPhase / 0.14f) : 0.0f;
     const float sleepy = Mathf::Clamp01(_w.lie) * 0.5f;
     const float eyeOpen = Mathf::Max(0.08f, (1.0f - blink) * (1.0f - sleepy));
-    if (_eyeL) _eyeL->SetLocalScale({1.0f, eyeOpen, 1.0f});
-    if (_eyeR) _eyeR->SetLocalScale({1.0f, eyeOpen, 1.0f});
+    // Open, an eye keeps its scale for seconds: like a waiting turn, one that
+    // holds it already counts as changed below the moved body.
+    const Vector3 eyeScale(1.0f, eyeOpen, 1.0f);
+    for (Transform* eye : {_eyeL.get(), _eyeR.get()})
+        if (eye && !(headUnderBody && eye->parent() == _head.get() && SameBits(eye->localScale(), eyeScale)))
+            eye->SetLocalScale(eyeScale);
 
+    const Transform* above = _body.get();
     for (int s = 0; s < CatRig::kTailSegments; ++s)
-        if (Transform* seg = _tail[static_cast<size_t>(s)].get())
-            seg->SetLocalRotationLater(this, kTailKey + s);
+        if (Transform* seg = _tail[static_cast<size_t>(s)].get()) {
+            Defer(*seg, kTailKey + s, seg->parent() == above);
+            above = seg;
+        }
 
     // Every paw undoes the body's pitch; the legs below it do not change it,
     // nor the body's pose, which is read once for the four of them.
@@ -552,6 +562,16 @@ bool CatBodyAnimator::Turn(Transform& bone, const Vector3& euler, KeptTurn& kept
     bone.SetLocalRotation(EulerTurn(euler));
     kept = {euler, bone.localRotation(), true};
     return true;
+}
+
+void CatBodyAnimator::Defer(Transform& bone, int key, bool underBody) {
+    // A bone below the body still waiting for the same turn (nothing read or
+    // wrote it since an earlier frame) already counts as changed: the body
+    // was moved above, with no pose read since. Deferring it again would only
+    // move its own stamp, and the turn is worked out from what is shown now
+    // either way.
+    if (underBody && bone.RotationDeferredTo(this, key)) return;
+    bone.SetLocalRotationLater(this, key);
 }
 
 CatBodyAnimator::~CatBodyAnimator() {

@@ -73,6 +73,10 @@ private:
     // true when it was given. Only for a bone whose own or a parent's pose was
     // written earlier this frame, so that it counts as changed either way.
     static bool Turn(Transform& bone, const Vector3& euler, KeptTurn& kept);
+    // Defers the turn of an ear or a tail segment to LocalRotation(key).
+    // underBody: the bone hangs below the body bone by the rig's own chain,
+    // and the body's pose was written earlier this frame.
+    void Defer(Transform& bone, int key, bool underBody);
     // bodyPitch: the body bone's pitch in degrees, -180..180.
     void SolveLeg(int leg, const Vector3& pawInRoot, const InversePointMap& toBody, float bodyPitch,
                   float pawPitch);

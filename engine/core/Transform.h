@@ -46,6 +46,11 @@ public:
     // time anything reads this transform's pose or one below it. Any other
     // write of the rotation cancels it.
     void SetLocalRotationLater(const DeferredRotation* source, int key);
+    // Whether the rotation still waits for source->LocalRotation(key): nothing
+    // read this transform's pose or wrote its rotation since it was deferred.
+    bool RotationDeferredTo(const DeferredRotation* source, int key) const {
+        return _deferred == source && _deferredKey == key;
+    }
     void SetLocalScale(const Vector3& s);
     Vector3 localEulerAngles() const { return localRotation().eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }

@@ -293,3 +293,76 @@ TEST_F(CatTemplateTest, EachFootGoalStandsWhereItsPawIsRaisedByItsFootTargetUnde
             << goal->parent()->InverseTransformPoint(world);
     }
 }
+
+TEST_F(CatTemplateTest, AWaitingEarOrTailTurnAndAnUnchangedEyeScaleShowWhatATurnGivenAfreshShows) {
+    // Two rigs with their animation alone: before every frame the ears and the
+    // tail of one are turned and its eyes scaled by something else, so each turn
+    // and scale is given afresh; the other is left waiting between the changes
+    // of each case.
+    struct Rig {
+        GameObject* root = nullptr;
+        std::vector<Transform*> shown; // ears, eyes, tail segments
+    };
+    auto make = [](float x) {
+        Rig rig;
+        rig.root = GameObject::Create("rig");
+        rig.root->transform()->SetPosition({x, 0, 0});
+        BuildCatRig(rig.root);
+        rig.root->AddComponent<Animator>()->SetController(std::make_unique<CatBodyAnimator>());
+        Transform* t = rig.root->transform();
+        rig.shown = {t->Find(CatRig::kEarLeft), t->Find(CatRig::kEarRight), t->Find(CatRig::kEyeLeft),
+                     t->Find(CatRig::kEyeRight)};
+        Transform* seg = t->Find(CatRig::kBody)->Find("tail0");
+        for (int s = 1; seg; ++s) {
+            rig.shown.push_back(seg);
+            seg = seg->Find("tail" + std::to_string(s));
+        }
+        return rig;
+    };
+    Rig afresh = make(-1.0f), waiting = make(1.0f);
+    ASSERT_EQ(afresh.shown.size(), 4u + CatRig::kTailSegments);
+    struct Other : DeferredRotation {
+        Quaternion LocalRotation(int) const override { return Quaternion::Euler(0, 0, 33); }
+    } other;
+    struct Case {
+        const char* change;
+        std::function<void(Rig&)> apply;
+    };
+    const Case cases[] = {
+        {"nothing", [](Rig&) {}},
+        {"a tail segment read", [](Rig& r) { r.shown[6]->localRotation(); }},
+        {"an ear turned by something else",
+         [](Rig& r) { r.shown[0]->SetLocalRotation(Quaternion::Euler(0, 0, 40)); }},
+        {"an eye scaled by something else", [](Rig& r) { r.shown[2]->SetLocalScale({2, 2, 2}); }},
+        {"a tail segment waiting for another source",
+         [&other](Rig& r) { r.shown[5]->SetLocalRotationLater(&other, 0); }},
+        {"an ear moved beside the body", [](Rig& r) { r.shown[1]->SetParent(r.root->transform(), false); }},
+        {"an eye moved beside the body", [](Rig& r) { r.shown[3]->SetParent(r.root->transform(), false); }},
+        {"the tail's tip moved beside the body",
+         [](Rig& r) { r.shown.back()->SetParent(r.root->transform(), false); }},
+    };
+    for (const Case& c : cases) {
+        c.apply(afresh);
+        c.apply(waiting);
+        std::vector<uint64_t> stamps;
+        for (int frame = 0; frame < 3; ++frame) {
+            for (size_t i = 0; i < afresh.shown.size(); ++i)
+                if (i == 2 || i == 3)
+                    afresh.shown[i]->SetLocalScale({2, 2, 2});
+                else
+                    afresh.shown[i]->SetLocalRotation(Quaternion::identity());
+            stamps.clear();
+            for (Transform* bone : waiting.shown)
+                stamps.push_back(bone->changeStamp());
+            Frames(1);
+        }
+        for (size_t i = 0; i < waiting.shown.size(); ++i) {
+            Transform* want = afresh.shown[i];
+            Transform* got = waiting.shown[i];
+            // A stamp that stands still would keep a memo of the old pose (the bounds of the ear's mesh).
+            EXPECT_NE(got->changeStamp(), stamps[i]) << c.change << ", bone " << i;
+            EXPECT_TRUE(SameBits(got->localRotation(), want->localRotation())) << c.change << ", bone " << i;
+            EXPECT_TRUE(SameBits(got->localScale(), want->localScale())) << c.change << ", bone " << i;
+        }
+    }
+}
