@@ -1,5 +1,6 @@
 #include "engine/anim/MultiAimConstraint.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/TurnShare.h"
 
 void WeightedTransformArray::SetWeight(int index, float value) {
     if (index >= 0 && index < static_cast<int>(size())) (*this)[static_cast<size_t>(index)].weight = value;
@@ -51,5 +52,5 @@ void MultiAimConstraint::Solve(float w) {
     const float angle = Quaternion::Angle(Quaternion::identity(), turn);
     if (angle > limit && angle > 1e-4f) turn = Quaternion::Slerp(Quaternion::identity(), turn, limit / angle);
 
-    bone->SetRotation(Quaternion::Slerp(Quaternion::identity(), turn, w) * bone->rotation());
+    bone->SetRotation(TurnShare(turn, w) * bone->rotation());
 }

@@ -1,5 +1,6 @@
 #include "engine/anim/TwoBoneIKConstraint.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/TurnShare.h"
 
 namespace {
 constexpr float kSqrEpsilon = 1e-8f;
@@ -9,10 +10,6 @@ float TriangleAngle(float opposite, float side1, float side2) {
     const float denom = 2.0f * side1 * side2;
     if (denom < 1e-12f) return 0.0f;
     return Mathf::Acos((side1 * side1 + side2 * side2 - opposite * opposite) / denom);
-}
-
-Quaternion ScaleRotation(const Quaternion& q, float w) {
-    return Quaternion::Slerp(Quaternion::identity(), q, w);
 }
 } // namespace
 
@@ -82,7 +79,7 @@ void TwoBoneIKConstraint::Solve(float w) {
             const float reach = abLen + bcLen;
             if (abProj.sqrMagnitude() > reach * reach * 0.001f && ahProj.sqrMagnitude() > kSqrEpsilon) {
                 const Quaternion roll =
-                    ScaleRotation(Quaternion::FromToRotation(abProj, ahProj), Mathf::Clamp01(hintWeight * w));
+                    TurnShare(Quaternion::FromToRotation(abProj, ahProj), Mathf::Clamp01(hintWeight * w));
                 a->SetRotation(roll * a->rotation());
             }
         }
