@@ -1,6 +1,7 @@
 #include "engine/anim/TwoBoneIKConstraint.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/TurnShare.h"
+#include "engine/math/UnitTurn.h"
 
 namespace {
 constexpr float kSqrEpsilon = 1e-8f;
@@ -40,7 +41,8 @@ void TwoBoneIKConstraint::Solve(float w) {
     if (abLen < 1e-6f || bcLen < 1e-6f) return;
     const float acLen = ac.magnitude();
     // Out of reach the chain straightens, but never past straight or folded flat.
-    const float atLen = Mathf::Clamp(at.magnitude(), std::fabs(abLen - bcLen) + 1e-5f, abLen + bcLen - 1e-5f);
+    const float atMagnitude = at.magnitude();
+    const float atLen = Mathf::Clamp(atMagnitude, std::fabs(abLen - bcLen) + 1e-5f, abLen + bcLen - 1e-5f);
 
     // Bend the middle joint so the root-to-tip distance matches root-to-target.
     const float oldAngle = TriangleAngle(acLen, abLen, bcLen);
@@ -62,7 +64,9 @@ void TwoBoneIKConstraint::Solve(float w) {
     // Swing the whole chain so the tip points at the target.
     cPos = c->position();
     ac = cPos - aPos;
-    a->SetRotation(Quaternion::FromToRotation(ac, at) * a->rotation());
+    // FromToRotation(ac, at), the length of at taken from above.
+    a->SetRotation(TurnBetweenUnits(ac.normalized(), NormalizedWithMagnitude(at, atMagnitude)) *
+                   a->rotation());
 
     // Roll about the root-to-target line so the middle joint faces the hint.
     if (Transform* h = hint.get(); h && hintWeight > 0.0f) {
@@ -78,8 +82,8 @@ void TwoBoneIKConstraint::Solve(float w) {
             const Vector3 ahProj = ah - acNorm * Vector3::Dot(ah, acNorm);
             const float reach = abLen + bcLen;
             if (abProj.sqrMagnitude() > reach * reach * 0.001f && ahProj.sqrMagnitude() > kSqrEpsilon) {
-                const Quaternion roll =
-                    TurnShare(Quaternion::FromToRotation(abProj, ahProj), Mathf::Clamp01(hintWeight * w));
+                const Quaternion roll = TurnShare(TurnBetweenUnits(abProj.normalized(), ahProj.normalized()),
+                                                  Mathf::Clamp01(hintWeight * w));
                 a->SetRotation(roll * a->rotation());
             }
         }

@@ -1,4 +1,5 @@
 #include "engine/math/Quaternion.h"
+#include "engine/math/UnitTurn.h"
 
 namespace {
 float NormalizeAngle(float deg) {
@@ -43,16 +44,7 @@ Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& upwar
 }
 
 Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
-    Vector3 a = from.normalized(), b = to.normalized();
-    float d = Vector3::Dot(a, b);
-    if (d >= 1.0f - 1e-6f) return identity();
-    if (d <= -1.0f + 1e-6f) {
-        Vector3 axis = Vector3::Cross(Vector3::right(), a);
-        if (axis.sqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3::up(), a);
-        return AngleAxis(180.0f, axis);
-    }
-    Vector3 c = Vector3::Cross(a, b);
-    return Normalize({c.x, c.y, c.z, 1.0f + d});
+    return TurnBetweenUnits(from.normalized(), to.normalized());
 }
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
