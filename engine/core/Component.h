@@ -31,6 +31,9 @@ public:
     bool isDestroying() const { return _destroying; }
     // A Behaviour (known without a dynamic_cast, for the per-frame paths).
     bool isBehaviour() const { return _isBehaviour; }
+    // Whether its trigger callbacks may do anything: false for a behaviour of
+    // a type that keeps Behaviour's own, which do nothing (see AddComponent).
+    bool hasTriggerCallbacks() const { return _triggerCallbacks; }
 
     template <typename T> T* GetComponent() const;
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -55,4 +58,5 @@ private:
     bool _live = false; // OnEnable delivered without a matching OnDisable
     bool _destroying = false;
     const bool _isBehaviour = false;
+    bool _triggerCallbacks = true;
 };

@@ -14,6 +14,9 @@
 #include <type_traits>
 #include <vector>
 
+class Behaviour;
+class Collider;
+
 class Scene;
 
 class GameObject : public Object {
@@ -124,10 +127,26 @@ template <typename TTransform> GameObject* GameObject::Create(std::string name, 
     return go;
 }
 
+// Whether a component of type T keeps Behaviour's own trigger callbacks, which
+// do nothing: looked up in T, each names Behaviour's declaration only when no
+// class in between declares one. Anything else (an override, an overload, one
+// out of reach, no such callback at all) counts as callbacks of its own.
+template <typename T> constexpr bool KeepsBehaviourTriggerCallbacks() {
+    using Callback = void (Behaviour::*)(Collider*);
+    return requires {
+        requires std::is_same_v<decltype(&T::OnTriggerEnter), Callback>;
+        requires std::is_same_v<decltype(&T::OnTriggerStay), Callback>;
+        requires std::is_same_v<decltype(&T::OnTriggerExit), Callback>;
+    };
+}
+
 template <typename T, typename... Args> T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     static_assert(!std::is_base_of_v<Transform, T>, "an object has exactly one Transform, made with it");
-    return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    // The object made is a T, so its trigger callbacks are T's.
+    static_cast<Component*>(component.get())->_triggerCallbacks = !KeepsBehaviourTriggerCallbacks<T>();
+    return static_cast<T*>(AttachComponent(std::move(component)));
 }
 
 template <typename T> T* GameObject::GetComponent() const {

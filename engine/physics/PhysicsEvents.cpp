@@ -49,7 +49,7 @@ void PhysicsWorld::DeliverExit(const PendingExit& x) {
         Collider* other = side == 0 ? b : a;
         // A receiving collider destroyed by now has no one left to tell.
         if (!(side == 0 ? x.a : x.b)) continue;
-        const auto receivers = Receivers(self);
+        const auto receivers = Receivers(self, x.trigger);
         for (const Ref<Behaviour>& r : *receivers) {
             if (!Hears(r, s.unloadingScene)) continue;
             if (x.trigger) {
@@ -148,7 +148,7 @@ void PhysicsWorld::DeliverStepEvents() {
         for (int side = 0; side < 2; ++side) {
             Collider* self = side == 0 ? a : b;
             Collider* other = side == 0 ? b : a;
-            const auto receivers = Receivers(self);
+            const auto receivers = Receivers(self, trigger);
             for (const Ref<Behaviour>& r : *receivers) {
                 // Every call may end the pair (a side deactivated or destroyed).
                 pair = find();

@@ -281,7 +281,8 @@ void AddBehaviours(const GameObject* go, std::vector<Ref<Behaviour>>& out) {
 }
 } // namespace
 
-std::shared_ptr<const std::vector<Ref<Behaviour>>> PhysicsWorld::Receivers(Collider* collider) {
+std::shared_ptr<const std::vector<Ref<Behaviour>>> PhysicsWorld::Receivers(Collider* collider,
+                                                                           bool triggers) {
     PhysicsWorldState& s = *_state;
     if (!collider || !collider->IsAlive()) return std::make_shared<const std::vector<Ref<Behaviour>>>();
     // A collider of this world has its entry; its body is attachedRigidbody's.
@@ -295,17 +296,21 @@ std::shared_ptr<const std::vector<Ref<Behaviour>>> PhysicsWorld::Receivers(Colli
     }
     const uint64_t stamp = GameObject::ComponentListStamp();
     if (entry && entry->receivers && entry->receiversStamp == stamp && entry->receiversBody == body)
-        return entry->receivers;
+        return triggers ? entry->triggerReceivers : entry->receivers;
     auto list = std::make_shared<std::vector<Ref<Behaviour>>>();
     const GameObject* own = collider->gameObject();
     AddBehaviours(own, *list);
     if (body && body->gameObject() != own) AddBehaviours(body->gameObject(), *list);
+    auto triggerList = std::make_shared<std::vector<Ref<Behaviour>>>();
+    for (const Ref<Behaviour>& r : *list)
+        if (r->hasTriggerCallbacks()) triggerList->push_back(r);
     if (entry) {
         entry->receivers = list;
+        entry->triggerReceivers = triggerList;
         entry->receiversStamp = stamp;
         entry->receiversBody = body;
     }
-    return list;
+    return triggers ? triggerList : list;
 }
 
 // --- keeping the tree in step with the transforms

@@ -101,7 +101,9 @@ private:
     // Live behaviours that hear about this collider: its object's, and its
     // body's object's when that is another object. Shared, so a caller can go
     // through the list while callbacks add components or colliders.
-    std::shared_ptr<const std::vector<Ref<Behaviour>>> Receivers(Collider* collider);
+    // With `triggers`, only those with trigger callbacks of their own: a call
+    // of Behaviour's, which do nothing, would change nothing.
+    std::shared_ptr<const std::vector<Ref<Behaviour>>> Receivers(Collider* collider, bool triggers);
     void FlushPendingExits();
     // The step, in PhysicsStep.cpp.
     void PrepareBodies(float dt);

@@ -63,6 +63,8 @@ struct ColliderEntry {
     // The behaviours that hear about this collider, kept until a component
     // comes or goes anywhere or the owning body changes.
     std::shared_ptr<const std::vector<Ref<Behaviour>>> receivers;
+    // Those of them with trigger callbacks of their own.
+    std::shared_ptr<const std::vector<Ref<Behaviour>>> triggerReceivers;
     uint64_t receiversStamp = 0;
     const Rigidbody* receiversBody = nullptr;
 };

@@ -470,3 +470,61 @@ TEST_F(TriggerTest, TriggersAndWhatTheyMeetFollowEveryKindOfChange) {
          {"pebble:TriggerEnter:ball", "ball:TriggerEnter:pebble"}},
     });
 }
+
+namespace {
+// Behaviours for the trigger callbacks' kinds: none of their own, one of them,
+// all inherited from a class that has them, one out of reach, collisions only.
+struct KeepsAll : Behaviour {};
+struct StayOnly : Behaviour {
+    void OnTriggerStay(Collider*) override {}
+};
+struct InheritsAll : CallbackLog {};
+struct OutOfReach : Behaviour {
+private:
+    void OnTriggerExit(Collider*) override {}
+};
+// Writes down the collisions it hears, and keeps Behaviour's trigger callbacks.
+struct CollisionLog : Behaviour {
+    std::vector<std::string>* out = nullptr;
+    void OnCollisionEnter(const Collision& c) override {
+        if (out) out->push_back(gameObject()->name + ":OnlyCollisionEnter:" + c.collider->gameObject()->name);
+    }
+};
+static_assert(KeepsBehaviourTriggerCallbacks<KeepsAll>());
+static_assert(KeepsBehaviourTriggerCallbacks<CollisionLog>());
+static_assert(!KeepsBehaviourTriggerCallbacks<StayOnly>());
+static_assert(!KeepsBehaviourTriggerCallbacks<CallbackLog>());
+static_assert(!KeepsBehaviourTriggerCallbacks<InheritsAll>());
+static_assert(!KeepsBehaviourTriggerCallbacks<OutOfReach>());
+static_assert(!KeepsBehaviourTriggerCallbacks<BoxCollider>());
+} // namespace
+
+// A behaviour that keeps Behaviour's trigger callbacks (which do nothing) is
+// not called for triggers; those around it hear everything in the same order,
+// and it still hears its collisions.
+TEST_F(TriggerTest, OnlyBehavioursWithTriggerCallbacksOfTheirOwnAreCalledForTriggers) {
+    auto* keeps = ball->gameObject()->AddComponent<KeepsAll>();
+    EXPECT_FALSE(keeps->hasTriggerCallbacks());
+    EXPECT_TRUE(ball->gameObject()->AddComponent<StayOnly>()->hasTriggerCallbacks());
+    EXPECT_TRUE(ball->gameObject()->AddComponent<OutOfReach>()->hasTriggerCallbacks());
+    auto* second = ball->gameObject()->AddComponent<InheritsAll>();
+    EXPECT_TRUE(second->hasTriggerCallbacks());
+    second->out = &calls;
+    ball->gameObject()->AddComponent<CollisionLog>()->out = &calls;
+    PutBallInside();
+    Steps(1);
+    EXPECT_EQ(Take(), (Calls{"zone:TriggerEnter:ball", "ball:TriggerEnter:zone", "ball:TriggerEnter:zone"}));
+    Steps(1);
+    EXPECT_EQ(Take(), (Calls{"zone:TriggerStay:ball", "ball:TriggerStay:zone", "ball:TriggerStay:zone"}));
+    ball->transform()->SetPosition({5, 0, 0});
+    Steps(1);
+    EXPECT_EQ(Take(), (Calls{"zone:TriggerExit:ball", "ball:TriggerExit:zone", "ball:TriggerExit:zone"}));
+    // The same ball dropped on a slab: every listener of collisions hears them.
+    Box("slab", {{5, -0.5f, 0}}, {2, 1, 2});
+    ball->transform()->SetPosition({5, 0.3f, 0});
+    ball->gameObject()->AddComponent<Rigidbody>();
+    Steps(30);
+    const Calls heard = Take();
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "ball:OnlyCollisionEnter:slab"), heard.end());
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "ball:CollisionEnter:slab"), heard.end());
+}
