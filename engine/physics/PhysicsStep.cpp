@@ -263,6 +263,8 @@ void PhysicsWorld::PrepareBodies(float dt) {
 void PhysicsWorld::GenerateContacts(float dt) {
     PhysicsWorldState& s = *_state;
     s.solve.clear();
+    // Contacts come only from bodies that take part in the step.
+    if (bodyCount() == 0) return;
     std::vector<int> work;
     for (size_t i = 0; i < s.bodies.size(); ++i)
         if (s.bodies[i].inStep && s.bodies[i].IsDynamic()) work.push_back(static_cast<int>(i));
@@ -375,6 +377,10 @@ void PhysicsWorld::GenerateContacts(float dt) {
 
 void PhysicsWorld::SolveContacts(float dt) {
     PhysicsWorldState& s = *_state;
+    if (s.solve.empty()) {
+        s.lastContactCount = 0;
+        return;
+    }
     float invDt = 1.0f / dt;
     int points = 0;
     auto bodyOf = [&](int slot) -> BodyEntry* {
@@ -544,6 +550,8 @@ void PhysicsWorld::IntegratePositions(float dt) {
 
 void PhysicsWorld::UpdateSleep(float dt) {
     PhysicsWorldState& s = *_state;
+    // Only bodies sleep.
+    if (bodyCount() == 0) return;
     std::vector<int> parent(s.bodies.size());
     std::iota(parent.begin(), parent.end(), 0);
     for (Pair* pair : s.solve) {
