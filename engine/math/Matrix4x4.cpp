@@ -46,17 +46,6 @@ Vector3 Matrix4x4::MultiplyPoint(const Vector3& p) const {
     return {r.x / w, r.y / w, r.z / w};
 }
 
-Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& p) const {
-    return {m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0],
-            m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1],
-            m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2]};
-}
-
-Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
-    return {m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z, m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,
-            m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z};
-}
-
 Matrix4x4 Matrix4x4::transpose() const {
     Matrix4x4 out;
     for (int c = 0; c < 4; ++c)

@@ -40,8 +40,16 @@ struct Matrix4x4 {
     }
     Vector4 operator*(const Vector4& v) const;
     Vector3 MultiplyPoint(const Vector3& p) const; // with perspective divide
-    Vector3 MultiplyPoint3x4(const Vector3& p) const;
-    Vector3 MultiplyVector(const Vector3& v) const;
+    // Inline: a bone's points and directions go through them several times a frame.
+    Vector3 MultiplyPoint3x4(const Vector3& p) const {
+        return {m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0],
+                m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1],
+                m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2]};
+    }
+    Vector3 MultiplyVector(const Vector3& v) const {
+        return {m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z, m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,
+                m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z};
+    }
     Matrix4x4 inverse() const;
     Matrix4x4 transpose() const;
     Vector3 GetPosition() const { return {m[3][0], m[3][1], m[3][2]}; }
