@@ -339,14 +339,20 @@ bool PhysicsWorld::SyncEntry(int slot) {
     const bool sameBodies = e.bodyEpoch == s.bodyEpoch && e.proxy != DynamicTree::Null;
     uint64_t stamp = e.transform->changeStamp();
     const bool placed = stamp == e.stamp && sameBodies;
-    // Unedited fields give the shape read last time, bit for bit. An edit the
-    // comparison cannot see (-0 for 0) is read again next time, as before.
-    const ColliderShape local = e.collider->_shapeEdited ? e.collider->shape() : e.local;
-    if (placed && local == e.local) return false;
-    e.collider->_shapeEdited = false;
+    // Unedited fields give the shape read last time, bit for bit, so it is
+    // compared with itself (unequal only with a NaN field, as a fresh read
+    // would be). An edit the comparison cannot see (-0 for 0) is read again
+    // next time, as before.
+    if (e.collider->_shapeEdited) {
+        const ColliderShape local = e.collider->shape();
+        if (placed && local == e.local) return false;
+        e.collider->_shapeEdited = false;
+        e.local = local;
+    } else if (placed && e.local == e.local) {
+        return false;
+    }
     bool firstTime = e.stamp == 0;
     e.stamp = stamp;
-    e.local = local;
     s.MarkChanged(e, slot);
     // The owning body changes only when bodies come and go or the ancestry
     // changes; a moving collider (the cat's legs, every frame) keeps its answer.
@@ -358,7 +364,7 @@ bool PhysicsWorld::SyncEntry(int slot) {
     e.bodyEpoch = s.bodyEpoch;
     // Written in place: only colliders in the tree have their shape read, and
     // one that sits out has it written again before it goes back in.
-    MakeWorldShape(local, *e.transform, e.shape);
+    MakeWorldShape(e.local, *e.transform, e.shape);
     const Aabb box = ToAabb(e.shape.aabb());
     if (!Placeable(e.shape, box)) {
         // A broken transform (a division by zero upstream) would poison the
