@@ -1,12 +1,13 @@
 #include "engine/core/Transform.h"
+#include "engine/core/FloatBits.h"
 #include "engine/core/GameObject.h"
 #include <algorithm>
-#include <typeinfo>
 
 namespace {
 uint64_t gHierarchyStamp = 1;
-// The objects a change still has to visit (see MarkChanged).
-std::vector<Transform*> gMarkStack;
+// The objects a change still has to visit once a walk's own room is full (see
+// MarkChanged).
+std::vector<Transform*> gMarkSpill;
 uint64_t NextChangeStamp() {
     static uint64_t counter = 1;
     return ++counter;
@@ -24,14 +25,10 @@ uint64_t Transform::changeStamp() const {
     return stamp;
 }
 
-bool Transform::Hears() const {
-    return !_observers.empty() || typeid(*this) != typeid(Transform);
-}
-
 void Transform::MarkHearerBelow() {
-    _hearerBelow = true;
-    for (Transform* t = _parent; t && !t->_hearerBelow; t = t->_parent)
-        t->_hearerBelow = true;
+    _state |= kHearerBelow;
+    for (Transform* t = _parent; t && !(t->_state & kHearerBelow); t = t->_parent)
+        t->_state |= kHearerBelow;
 }
 
 void Transform::AddObserver(TransformObserver* observer) {
@@ -48,34 +45,55 @@ void Transform::MarkChanged() {
     uint64_t stamp = NextChangeStamp();
     // Already dirty with nobody at or below it to tell (a tail bone between two
     // frames drawn): only the stamp moves on.
-    if (_stale == kStaleAll && !_hearerBelow && !Hears()) {
+    if (_state == kStaleAll) {
         _changeStamp = stamp;
         return;
     }
-    // Iterative walk: a deep hierarchy must not cost stack. One stack serves
-    // every walk so that a frame's many small moves allocate nothing; a walk
-    // started from a callback of another works above that one's entries. The
-    // object in hand is not pushed, so a move whose children need no visit
-    // leaves the stack alone.
+    // Iterative walk: a deep hierarchy must not cost stack. The objects still
+    // to visit wait in a small room of the walk's own; past that, in one spill
+    // stack that serves every walk, so that even a wide tree's moves allocate
+    // nothing once it has grown; a walk started from a callback of another
+    // works above that one's entries. Entries go to the spill only while the
+    // room is full and come back from it first, so the two are one stack and
+    // the order of visits is plain last-in-first-out. The object in hand is
+    // not pushed, so a move whose children need no visit stores nothing.
     //
     // A child that is already dirty has only dirty objects below it (an object
     // is refreshed only after its parent), and the stamp below it is read up
     // the chain, so such a child is skipped unless something below it hears
     // changes. Bones only the renderer reads are then not walked at every move.
-    std::vector<Transform*>& stack = gMarkStack;
-    const size_t base = stack.size();
+    constexpr size_t kRoom = 32;
+    Transform* room[kRoom];
+    size_t inRoom = 0;
+    size_t spilled = 0;
+    std::vector<Transform*>& spill = gMarkSpill;
     Transform* t = this;
     for (;;) {
-        t->_stale = kStaleAll;
+        t->_state |= kStaleAll;
         t->_changeStamp = stamp;
-        for (TransformObserver* o : t->_observers)
-            o->OnTransformMoved();
-        t->OnTransformChanged();
+        if (t->_state & kHearerBelow) {
+            for (TransformObserver* o : t->_observers)
+                o->OnTransformMoved();
+            if (t->_state & kReactsToChanges) t->OnTransformChanged();
+        }
         for (Transform* c : t->_children)
-            if (c->_stale != kStaleAll || c->_hearerBelow) stack.push_back(c);
-        if (stack.size() == base) return;
-        t = stack.back();
-        stack.pop_back();
+            if (c->_state != kStaleAll) {
+                if (inRoom < kRoom) {
+                    room[inRoom++] = c;
+                } else {
+                    spill.push_back(c);
+                    ++spilled;
+                }
+            }
+        if (spilled) {
+            --spilled;
+            t = spill.back();
+            spill.pop_back();
+        } else if (inRoom) {
+            t = room[--inRoom];
+        } else {
+            return;
+        }
     }
 }
 
@@ -84,7 +102,7 @@ void Transform::MarkChanged() {
 void Transform::RefreshMatrix() const {
     if (_deferred) SettleRotation();
     const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-    const bool position = _stale & kStalePosition;
+    const bool position = _state & kStalePosition;
     if (_parent) {
         // Worked out aside first: the compiler cannot tell this matrix from
         // the parent's, and would otherwise reread the parent after each write.
@@ -101,7 +119,7 @@ void Transform::RefreshMatrix() const {
             for (int r = 0; r < 4; ++r)
                 _localToWorld.m[c][r] = local.m[c][r];
     }
-    _stale &= static_cast<uint8_t>(~kStaleMatrix);
+    _state &= static_cast<uint8_t>(~kStaleMatrix);
 }
 
 // The last column of TRS(local) is the local position with a 1 below it.
@@ -114,13 +132,13 @@ void Transform::RefreshPosition() const {
     else
         for (int r = 0; r < 4; ++r)
             _localToWorld.m[3][r] = column[r];
-    _stale &= static_cast<uint8_t>(~kStalePosition);
+    _state &= static_cast<uint8_t>(~kStalePosition);
 }
 
 void Transform::RefreshRotation() const {
     if (_deferred) SettleRotation();
     _worldRotation = _parent ? _parent->rotation() * _localRotation : _localRotation;
-    _stale &= static_cast<uint8_t>(~kStaleRotation);
+    _state &= static_cast<uint8_t>(~kStaleRotation);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -130,7 +148,12 @@ Vector3 Transform::lossyScale() const {
     return s;
 }
 
+// A write of the bits already held changes no pose; unless someone at or
+// below hears of changes or takes a moved stamp as news, nothing can tell
+// whether the walk ran: every kept value, here and below, was worked out from
+// these same values, and memos keyed on stamps would work out the same again.
 void Transform::SetLocalPosition(const Vector3& p) {
+    if (Unheard() && SameBits(p, _localPosition)) return;
     _localPosition = p;
     MarkChanged();
 }
@@ -155,12 +178,15 @@ void Transform::SettleRotation() const {
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
+    if (Unheard() && SameBits(s, _localScale)) return;
     _localScale = s;
     MarkChanged();
 }
 
 void Transform::SetPosition(const Vector3& p) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    const Vector3 local = _parent ? _parent->InverseTransformPoint(p) : p;
+    if (Unheard() && SameBits(local, _localPosition)) return;
+    _localPosition = local;
     MarkChanged();
 }
 
@@ -260,7 +286,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     ++gHierarchyStamp;
     if (_parent) {
         _parent->_children.push_back(this);
-        if (_hearerBelow || Hears()) MarkHearerBelow();
+        if (_state & kHearerBelow) MarkHearerBelow();
     }
     if (worldPositionStays) {
         _deferred = nullptr; // settled by rotation() above

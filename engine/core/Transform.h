@@ -57,11 +57,11 @@ public:
 
     // --- world pose
     Vector3 position() const {
-        if (_stale & kStalePosition) RefreshPosition();
+        if (_state & kStalePosition) RefreshPosition();
         return _localToWorld.GetPosition();
     }
     Quaternion rotation() const {
-        if (_stale & kStaleRotation) RefreshRotation();
+        if (_state & kStaleRotation) RefreshRotation();
         return _worldRotation;
     }
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -78,7 +78,7 @@ public:
     void SetUp(const Vector3& u) { SetRotation(Quaternion::FromToRotation(Vector3::up(), u)); }
 
     const Matrix4x4& localToWorldMatrix() const {
-        if (_stale & kStaleMatrix) RefreshMatrix();
+        if (_state & kStaleMatrix) RefreshMatrix();
         return _localToWorld;
     }
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
@@ -112,8 +112,17 @@ public:
     // observer must remove itself before it goes away.
     void AddObserver(TransformObserver* observer);
     void RemoveObserver(TransformObserver* observer);
+    // For a reader that takes a moved stamp to mean "moved" (a body that was
+    // placed by hand): a write of the values already held then still moves
+    // this stamp and the ones below. Without any reader of that kind or
+    // observer at or below it, such a write changes nothing anyone can tell,
+    // and is skipped.
+    void WatchStamp() { MarkHearerBelow(); }
 
 protected:
+    // For a subclass that reacts in OnTransformChanged.
+    struct ReactsToChanges {};
+    explicit Transform(ReactsToChanges) : _state(kStaleAll | kReactsToChanges | kHearerBelow) {}
     // Called on this transform after its parent changed or its own or a parent's
     // pose changed; RectTransform re-lays itself out from here.
     virtual void OnTransformChanged() {}
@@ -132,11 +141,11 @@ private:
     void RefreshRotation() const;
     // Computes a deferred local rotation now.
     void SettleRotation() const;
-    // Whether this transform hears its own changes (an observer, or a subclass
-    // that reacts in OnTransformChanged).
-    bool Hears() const;
     // Marks this transform and its parents as having a hearer at or below them.
     void MarkHearerBelow();
+    // Whether a write that leaves the local values as they were may skip the
+    // change walk: nobody at or below hears changes or reads the stamp as news.
+    bool Unheard() const { return !(_state & kHearerBelow); }
 
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
@@ -148,22 +157,26 @@ private:
     mutable const DeferredRotation* _deferred = nullptr;
     int _deferredKey = 0;
     uint64_t _changeStamp = 1;
-    // Something at or below this transform hears changes. Set when a hearer
-    // joins and never cleared (a stale flag only costs a longer walk), so a
-    // change may skip a subtree without one once that subtree is already dirty.
-    bool _hearerBelow = false;
 
     // Which cached world values are out of date. A part is refreshed only after
     // the same or a fuller part of the parent, so a transform with every part
     // stale has only such transforms below it.
+    //
+    // Beside them, in the same byte so that the change walk tests a child with
+    // one compare: whether something at or below this transform hears changes
+    // (an observer, a subclass that reacts, a watched stamp). Set when a hearer
+    // joins and never cleared (a stale flag only costs a longer walk), so a
+    // change may skip a subtree without one once that subtree is already dirty.
     enum : uint8_t {
         kStaleAxes = 1,     // the matrix's first three columns
         kStalePosition = 2, // its last column, the world position
         kStaleRotation = 4,
         kStaleMatrix = kStaleAxes | kStalePosition,
         kStaleAll = kStaleMatrix | kStaleRotation,
+        kHearerBelow = 8,
+        kReactsToChanges = 16, // OnTransformChanged is overridden
     };
-    mutable uint8_t _stale = kStaleAll;
+    mutable uint8_t _state = kStaleAll;
     mutable Matrix4x4 _localToWorld;
     mutable Quaternion _worldRotation;
 };

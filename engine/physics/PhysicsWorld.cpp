@@ -188,6 +188,8 @@ void PhysicsWorld::Register(Rigidbody* body) {
     b = BodyEntry{};
     b.rb = body;
     b.transform = body->transform();
+    // A moved stamp means the body was placed by hand, even on the spot it held.
+    b.transform->WatchStamp();
     b.stamp = b.transform->changeStamp();
     b.leftVelocity = body->velocity;
     b.leftAngular = body->angularVelocity;

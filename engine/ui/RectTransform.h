@@ -31,7 +31,7 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
-    RectTransform() = default;
+    RectTransform() : Transform(ReactsToChanges{}) {}
 
     Vector2 anchorMin() const { return _anchorMin; }
     Vector2 anchorMax() const { return _anchorMax; }

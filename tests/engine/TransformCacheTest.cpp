@@ -1,8 +1,12 @@
 // The world pose is cached in parts (matrix, position, rotation) that are each
 // worked out when read. Whatever the order of moves and reads, every read must
-// give exactly the numbers composed from scratch out of the local values.
+// give exactly the numbers composed from scratch out of the local values; so
+// must a value kept on the change stamp, and an observer and a watched stamp
+// must hear every write at or above them, a write of the values already held
+// included (such a write may skip the change walk only where nobody can tell).
 #include "engine/core/FloatBits.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PoseMemo.h"
 #include "tests/support/EngineFixture.h"
 #include <array>
 #include <random>
@@ -34,6 +38,11 @@ struct Turning : DeferredRotation {
     }
 };
 
+struct Counter : TransformObserver {
+    int heard = 0;
+    void OnTransformMoved() override { ++heard; }
+};
+
 using TransformCacheTest = EngineTest;
 } // namespace
 
@@ -55,31 +64,68 @@ TEST_F(TransformCacheTest, EveryReadAfterAnyMovesMatchesThePoseComposedFromScrat
         return values[pick(8)];
     };
     auto vec = [&] { return Vector3(value(), value(), value()); };
-    const std::function<void(Transform*)> moves[] = {
-        [&](Transform* x) { x->SetLocalPosition(vec()); },
-        [&](Transform* x) { x->SetLocalRotation(Quaternion::Euler(vec())); },
+    // Each move says whether it wrote anything (a reparenting may not apply).
+    const std::function<bool(Transform*)> moves[] = {
+        [&](Transform* x) { return x->SetLocalPosition(vec()), true; },
+        [&](Transform* x) { return x->SetLocalRotation(Quaternion::Euler(vec())), true; },
         [&](Transform* x) {
-            x->SetLocalScale({value() == 0 ? 1.0f : 2.0f, 1.0f, 0.5f});
+            return x->SetLocalScale({value() == 0 ? 1.0f : 2.0f, 1.0f, 0.5f}), true;
         },
-        [&](Transform* x) { x->SetPosition(vec()); },
-        [&](Transform* x) { x->SetRotation(Quaternion::Euler(vec())); },
+        [&](Transform* x) { return x->SetPosition(vec()), true; },
+        [&](Transform* x) { return x->SetRotation(Quaternion::Euler(vec())), true; },
         [&](Transform* x) {
             source.degrees = value();
-            x->SetLocalRotationLater(&source, pick(3));
+            return x->SetLocalRotationLater(&source, pick(3)), true;
         },
-        [&](Transform* x) { x->Rotate(vec(), Space::World); },
+        [&](Transform* x) { return x->Rotate(vec(), Space::World), true; },
         [&](Transform* x) {
-            if (x != t[0] && x != t[5]) x->SetParent(pick(2) ? t[5] : t[0], pick(2) == 0);
+            if (x == t[0] || x == t[5]) return false;
+            Transform* to = pick(2) ? t[5] : t[0];
+            if (to == x->parent()) return false;
+            x->SetParent(to, pick(2) == 0);
+            return true;
         },
+        // Writes of the values already held (the world position may round
+        // to other local bits).
+        [&](Transform* x) { return x->SetLocalPosition(x->localPosition()), true; },
+        [&](Transform* x) { return x->SetLocalScale(x->localScale()), true; },
+        [&](Transform* x) { return x->SetPosition(x->position()), true; },
     };
+    constexpr int kMoves = static_cast<int>(std::size(moves));
+    std::array<PoseMemo<Matrix4x4>, 6> kept;
+    // Halfway through, d gets an observer and e a watched stamp.
+    Counter onD;
+    Transform* const d = t[3];
+    Transform* const e = t[4];
+    bool heard = false;
     for (int step = 0; step < 3000; ++step) {
-        Transform* x = t[static_cast<size_t>(pick(6))];
+        if (step == 1500) {
+            d->AddObserver(&onD);
+            e->WatchStamp();
+            heard = true;
+        }
+        const size_t which = static_cast<size_t>(pick(6));
+        Transform* x = t[which];
         if (pick(3) == 0) {
-            moves[pick(8)](x);
+            const bool atOrAboveD = d->IsChildOf(x), atOrAboveE = e->IsChildOf(x);
+            const int heardBefore = onD.heard;
+            const uint64_t stampBefore = e->changeStamp();
+            const int move = pick(kMoves);
+            if (!moves[move](x) || !heard) continue;
+            EXPECT_EQ(onD.heard, heardBefore + (atOrAboveD ? 1 : 0))
+                << "move " << move << " at step " << step;
+            if (atOrAboveE) {
+                EXPECT_NE(e->changeStamp(), stampBefore) << "move " << move << " at step " << step;
+            }
+            if (HasFailure()) break;
             continue;
         }
         // One part read on its own, so that the other parts stay as they were.
         const Fresh want = Compose(x);
+        const Matrix4x4& memo = kept[which].Get(*x, [x] { return Compose(x).matrix; });
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                ExpectSameBits(memo.m[c][r], want.matrix.m[c][r], "kept matrix", step);
         switch (pick(3)) {
         case 0: {
             const Vector3 p = x->position();
@@ -103,6 +149,7 @@ TEST_F(TransformCacheTest, EveryReadAfterAnyMovesMatchesThePoseComposedFromScrat
                     ExpectSameBits(m.m[c][r], want.matrix.m[c][r], "matrix", step);
         }
         }
-        if (HasFailure()) return;
+        if (HasFailure()) break;
     }
+    d->RemoveObserver(&onD);
 }

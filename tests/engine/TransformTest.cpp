@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
 #include <functional>
 
@@ -139,6 +140,54 @@ TEST_F(TransformTest, ObserversHearMovesUpTheChainAndNestedMovesFinish) {
     root->SetPosition({0, 2, 0});
     EXPECT_EQ(onGrandchild.heard, 2);
     EXPECT_EQ(onOtherChild.heard, 2);
+}
+
+// A write of the values already held moves nothing, but whoever hears changes
+// still hears it: an observer at or below, a RectTransform (which re-lays
+// itself out), a watched stamp; also from above, and after a reparenting.
+TEST_F(TransformTest, AWriteOfTheHeldValuesIsStillHeardByEveryoneWhoHears) {
+    struct Counter : TransformObserver {
+        int heard = 0;
+        void OnTransformMoved() override { ++heard; }
+    } onLeaf;
+    Transform* root = GameObject::Create("root")->transform();
+    Transform* leaf = GameObject::Create("leaf", root)->transform();
+    auto* panel = static_cast<RectTransform*>(GameObject::Create<RectTransform>("panel", root)->transform());
+    Transform* watched = GameObject::Create("watched")->transform();
+    Transform* below = GameObject::Create("below", watched)->transform();
+    root->SetLocalPosition({1, 2, 3});
+    root->SetLocalScale({2, 2, 2});
+    watched->SetLocalPosition({0, 1, 0});
+    leaf->AddObserver(&onLeaf);
+    below->WatchStamp();
+
+    const std::function<void(Transform*)> writes[] = {
+        [](Transform* x) { x->SetLocalPosition(x->localPosition()); },
+        [](Transform* x) { x->SetLocalScale(x->localScale()); },
+        // At the top the world position is the local one, bit for bit.
+        [](Transform* x) { x->SetPosition(x->position()); },
+    };
+    for (size_t i = 0; i < std::size(writes); ++i) {
+        const int heard = onLeaf.heard;
+        const uint64_t layout = panel->layoutStamp();
+        writes[i](root);
+        EXPECT_EQ(onLeaf.heard, heard + 1) << "write " << i;
+        EXPECT_NE(panel->layoutStamp(), layout) << "write " << i;
+        const uint64_t stamp = below->changeStamp();
+        writes[i](watched);
+        EXPECT_NE(below->changeStamp(), stamp) << "write " << i;
+    }
+    // The panel's own write of its place, and a watched branch under a new parent.
+    const uint64_t layout = panel->layoutStamp();
+    panel->SetLocalPosition(panel->localPosition());
+    EXPECT_NE(panel->layoutStamp(), layout);
+    Transform* carrier = GameObject::Create("carrier")->transform();
+    watched->SetParent(carrier, false);
+    const uint64_t stamp = below->changeStamp();
+    carrier->SetLocalScale(carrier->localScale());
+    EXPECT_NE(below->changeStamp(), stamp);
+    ExpectNear(below->position(), {0, 1, 0});
+    leaf->RemoveObserver(&onLeaf);
 }
 
 // A move skips the parts of the hierarchy that are already dirty and that no
