@@ -4,6 +4,7 @@
 // Update, LateUpdate, physics callbacks, and can run routines (timed sequences).
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include <cstdint>
 
 class Collider;
 struct Collision;
@@ -12,9 +13,12 @@ struct ControllerColliderHit;
 class Behaviour : public Component {
 public:
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty versions note that they ran: the engine then leaves this
+    // behaviour out of that call's pass, as calling it again would do nothing.
+    // An override therefore never calls them.
+    virtual void FixedUpdate() { _emptyCalls |= kEmptyFixedUpdate; }
+    virtual void Update() { _emptyCalls |= kEmptyUpdate; }
+    virtual void LateUpdate() { _emptyCalls |= kEmptyLateUpdate; }
 
     virtual void OnTriggerEnter(Collider* /*other*/) {}
     virtual void OnTriggerStay(Collider* /*other*/) {}
@@ -38,8 +42,10 @@ protected:
 
 private:
     friend class Engine;
+    enum : uint8_t { kEmptyFixedUpdate = 1, kEmptyUpdate = 2, kEmptyLateUpdate = 4 };
     bool _started = false;
     bool _startQueued = false;
+    uint8_t _emptyCalls = 0; // which of the three per-frame calls this one's class leaves empty
 };
 
 inline Behaviour* AsBehaviour(Component* c) {

@@ -78,6 +78,40 @@ std::shared_ptr<const Engine::ServiceOrder> Engine::OrderedServices() {
     return _serviceOrder;
 }
 
+template <typename F> void Engine::EachService(EngineService::Call which, F&& call) {
+    ServicePass& pass = _servicePasses[which];
+    if (pass.stale) {
+        pass.stale = false;
+        pass.list.clear();
+        for (EngineService* s : *OrderedServices())
+            if (!s->LeavesEmpty(which)) pass.list.push_back(s);
+    }
+    // By index over the count at the start: the list is remade only before a pass.
+    const size_t count = pass.list.size();
+    for (size_t i = 0; i < count; ++i) {
+        EngineService* s = pass.list[i];
+        call(*s);
+        if (s->LeavesEmpty(which)) pass.stale = true;
+    }
+}
+
+template <typename F> void Engine::EachBehaviour(BehaviourPass& pass, F&& call) {
+    if (pass.stale) {
+        pass.stale = false;
+        pass.list.clear();
+        for (Behaviour* b : _behaviours)
+            if (b && !(b->_emptyCalls & pass.empty)) pass.list.push_back(b);
+    }
+    // Those added during the pass have not started; those gone are no longer live.
+    const size_t count = pass.list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = pass.list[i];
+        if (!b->_started || !b->_live) continue;
+        call(*b);
+        if (b->_emptyCalls & pass.empty) pass.stale = true;
+    }
+}
+
 void Engine::Frame(float dt) {
     dt = std::clamp(dt, 0.0f, kMaxFrameTime);
     ++Time::frameCount;
@@ -89,7 +123,7 @@ void Engine::Frame(float dt) {
     Time::time += scaled;
     const double frameTime = Time::time;
 
-    EachService([&](EngineService& s) { s.FrameBegin(); });
+    EachService(EngineService::kFrameBegin, [](EngineService& s) { s.FrameBegin(); });
     RunStarts();
 
     _fixedAccumulator += scaled;
@@ -100,37 +134,21 @@ void Engine::Frame(float dt) {
         Time::fixedTime += Time::fixedDeltaTime;
         Time::deltaTime = Time::fixedDeltaTime;
         Time::time = Time::fixedTime;
-        const size_t count = _behaviours.size();
-        for (size_t i = 0; i < count; ++i) {
-            Behaviour* b = _behaviours[i];
-            if (b && b->_started && b->_live) b->FixedUpdate();
-        }
-        EachService([&](EngineService& s) { s.FixedStep(); });
+        EachBehaviour(_fixedPass, [](Behaviour& b) { b.FixedUpdate(); });
+        EachService(EngineService::kFixedStep, [](EngineService& s) { s.FixedStep(); });
         Time::inFixedTimeStep = false;
         Time::deltaTime = scaled;
         Time::time = frameTime;
     }
     if (_fixedAccumulator < 0.0) _fixedAccumulator = 0.0;
 
-    {
-        const size_t count = _behaviours.size();
-        for (size_t i = 0; i < count; ++i) {
-            Behaviour* b = _behaviours[i];
-            if (b && b->_started && b->_live) b->Update();
-        }
-    }
+    EachBehaviour(_updatePass, [](Behaviour& b) { b.Update(); });
     RunRoutines();
-    EachService([&](EngineService& s) { s.AfterUpdate(); });
-    EachService([&](EngineService& s) { s.Animate(); });
-    {
-        const size_t count = _behaviours.size();
-        for (size_t i = 0; i < count; ++i) {
-            Behaviour* b = _behaviours[i];
-            if (b && b->_started && b->_live) b->LateUpdate();
-        }
-    }
-    EachService([&](EngineService& s) { s.AfterLateUpdate(); });
-    if (renderingEnabled) EachService([&](EngineService& s) { s.Render(); });
+    EachService(EngineService::kAfterUpdate, [](EngineService& s) { s.AfterUpdate(); });
+    EachService(EngineService::kAnimate, [](EngineService& s) { s.Animate(); });
+    EachBehaviour(_latePass, [](Behaviour& b) { b.LateUpdate(); });
+    EachService(EngineService::kAfterLateUpdate, [](EngineService& s) { s.AfterLateUpdate(); });
+    if (renderingEnabled) EachService(EngineService::kRender, [](EngineService& s) { s.Render(); });
 
     FlushDestroys();
     if (!_pendingScene.empty()) {
@@ -139,7 +157,7 @@ void Engine::Frame(float dt) {
         LoadSceneNow(name);
     }
     Compact();
-    EachService([&](EngineService& s) { s.FrameEnd(); });
+    EachService(EngineService::kFrameEnd, [](EngineService& s) { s.FrameEnd(); });
 }
 
 void Engine::RunStarts() {
@@ -176,7 +194,10 @@ void Engine::Adopt(GameObject* go) {
 }
 
 void Engine::OnComponentAdded(Component* c) {
-    if (auto* b = AsBehaviour(c)) _behaviours.push_back(b);
+    if (auto* b = AsBehaviour(c)) {
+        _behaviours.push_back(b);
+        BehavioursChanged();
+    }
     RefreshActivation(c);
 }
 
@@ -260,6 +281,7 @@ void Engine::DestroyComponentNow(Component* c) {
         StopRoutines(b);
         auto it = std::find(_behaviours.begin(), _behaviours.end(), b);
         if (it != _behaviours.end()) *it = nullptr;
+        BehavioursChanged();
     }
     GameObject* go = c->_gameObject;
     auto it = std::find_if(go->_components.begin(), go->_components.end(),
@@ -297,6 +319,7 @@ void Engine::DestroyGameObjectNow(GameObject* go) {
             StopRoutines(b);
             auto it = std::find(_behaviours.begin(), _behaviours.end(), b);
             if (it != _behaviours.end()) *it = nullptr;
+            BehavioursChanged();
         }
         c->MarkDead();
     }
@@ -320,6 +343,7 @@ void Engine::Compact() {
     if (!_needsCompaction) return;
     _needsCompaction = false;
     _behaviours.erase(std::remove(_behaviours.begin(), _behaviours.end(), nullptr), _behaviours.end());
+    BehavioursChanged();
     _objects.erase(std::remove(_objects.begin(), _objects.end(), nullptr), _objects.end());
     _routines.erase(
         std::remove_if(_routines.begin(), _routines.end(), [](const RunningRoutine& r) { return !r.handle; }),

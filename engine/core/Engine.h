@@ -16,6 +16,7 @@
 #include "engine/core/EngineService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -101,6 +102,30 @@ private:
         for (EngineService* s : *order)
             call(*s);
     }
+    // The services one point of the frame calls, in order, less those whose
+    // call turned out empty; remade before the point when a service was made
+    // or one turned out empty. A service made during the calls joins from the
+    // next pass on, as with EachService.
+    struct ServicePass {
+        std::vector<EngineService*> list;
+        bool stale = true;
+    };
+    template <typename F> void EachService(EngineService::Call which, F&& call);
+    void ServicesChanged() {
+        for (ServicePass& pass : _servicePasses)
+            pass.stale = true;
+    }
+    // The same for the behaviours of one per-frame call: those of
+    // _behaviours, in their order, that have it. A behaviour that goes during
+    // a pass stays in its list until the next, no longer live (and not freed
+    // before the frame's end).
+    struct BehaviourPass {
+        std::vector<Behaviour*> list;
+        uint8_t empty; // the Behaviour::kEmpty... flag of this call
+        bool stale = true;
+    };
+    template <typename F> void EachBehaviour(BehaviourPass& pass, F&& call);
+    void BehavioursChanged() { _fixedPass.stale = _updatePass.stale = _latePass.stale = true; }
     // Each service type gets its own slot number, the first time it is asked
     // for, so that finding a service is an index, not a lookup by type.
     static size_t NextServiceSlot();
@@ -114,6 +139,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> _graveyard;
     std::vector<std::unique_ptr<Component>> _graveyardComponents;
     std::vector<Behaviour*> _behaviours;
+    BehaviourPass _fixedPass{{}, Behaviour::kEmptyFixedUpdate};
+    BehaviourPass _updatePass{{}, Behaviour::kEmptyUpdate};
+    BehaviourPass _latePass{{}, Behaviour::kEmptyLateUpdate};
     std::vector<Ref<Behaviour>> _pendingStart;
     std::vector<Ref<Component>> _pendingActivation;
     std::vector<PendingDestroy> _pendingDestroy;
@@ -131,6 +159,7 @@ private:
     std::vector<std::unique_ptr<EngineService>> _services; // by slot; null where not made
     std::vector<EngineService*> _created;                  // in the order they were made
     std::shared_ptr<const ServiceOrder> _serviceOrder;
+    std::array<ServicePass, EngineService::kCalls> _servicePasses;
     Engine* _previous = nullptr;
 };
 
@@ -144,6 +173,7 @@ template <typename T> T& Engine::Service() {
     _services[slot] = std::move(owned);
     _created.push_back(&ref);
     _serviceOrder.reset();
+    ServicesChanged();
     return ref;
 }
 

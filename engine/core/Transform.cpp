@@ -207,6 +207,8 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     // Rotation and scale inverted separately: cheaper and steadier than a 4x4 inverse.
     Vector3 local = Quaternion::Inverse(rotation()) * (p - position());
     Vector3 s = lossyScale();
+    // x / 1 is x, bit for bit (a NaN out of the sums above is already quiet).
+    if (s == Vector3::one()) return local;
     return {s.x != 0 ? local.x / s.x : 0.0f, s.y != 0 ? local.y / s.y : 0.0f,
             s.z != 0 ? local.z / s.z : 0.0f};
 }
