@@ -352,14 +352,14 @@ TEST_F(CatAnimationTest, AFootTargetOnTheSameSpotFollowsEveryOtherChange) {
             EXPECT_TRUE(SameBits(t->localPosition(), expected)) << "frame " << frame;
         }
     }
-    // A target with a collider of its own, or with something hung below it, is
+    // A target with a collider of its own, or with one hung below it, is
     // written every frame, as before: the collider hears every write.
     GameObject* pad = GameObject::Create("pad");
     pad->transform()->SetPosition({2, 0.3f, 2}); // off the ray
     pad->AddComponent<SphereCollider>()->SetRadius(0.01f);
     GameObject* foot = GameObject::Create("foot");
     foot->transform()->SetPosition({-2, 0.3f, 2});
-    GameObject::Create("toe", foot->transform());
+    GameObject::Create("toe", foot->transform())->AddComponent<SphereCollider>()->SetRadius(0.01f);
     for (GameObject* other : {pad, foot}) {
         SCOPED_TRACE(other->name);
         body->ikRig[0] = other;
