@@ -359,8 +359,14 @@ TEST_F(CatTemplateTest, AWaitingEarOrTailTurnAndAnUnchangedEyeScaleShowWhatATurn
         for (size_t i = 0; i < waiting.shown.size(); ++i) {
             Transform* want = afresh.shown[i];
             Transform* got = waiting.shown[i];
-            // A stamp that stands still would keep a memo of the old pose (the bounds of the ear's mesh).
-            EXPECT_NE(got->changeStamp(), stamps[i]) << c.change << ", bone " << i;
+            // A stamp that stands still would keep a memo of the old pose (the
+            // bounds of the ear's mesh). Below the body, which moves every frame,
+            // the pose always changes; a bone hung beside it on the still root
+            // changes only with what is written to it (an eye given the scale it
+            // holds does not move, and its stamp may stay).
+            if (got->IsChildOf(waiting.root->transform()->Find(CatRig::kBody))) {
+                EXPECT_NE(got->changeStamp(), stamps[i]) << c.change << ", bone " << i;
+            }
             EXPECT_TRUE(SameBits(got->localRotation(), want->localRotation())) << c.change << ", bone " << i;
             EXPECT_TRUE(SameBits(got->localScale(), want->localScale())) << c.change << ", bone " << i;
         }
