@@ -42,59 +42,63 @@ void Transform::RemoveObserver(TransformObserver* observer) {
 }
 
 void Transform::MarkChanged() {
-    uint64_t stamp = NextChangeStamp();
+    const uint64_t stamp = NextChangeStamp();
     // Already dirty with nobody at or below it to tell (a tail bone between two
-    // frames drawn): only the stamp moves on.
+    // frames drawn): only the stamp moves on. Kept apart from the walk, so that
+    // this test is all a setter pays for such a move.
     if (_state == kStaleAll) {
         _changeStamp = stamp;
         return;
     }
-    // Iterative walk: a deep hierarchy must not cost stack. The objects still
-    // to visit wait in a small room of the walk's own; past that, in one spill
-    // stack that serves every walk, so that even a wide tree's moves allocate
-    // nothing once it has grown; a walk started from a callback of another
-    // works above that one's entries. Entries go to the spill only while the
-    // room is full and come back from it first, so the two are one stack and
-    // the order of visits is plain last-in-first-out. The object in hand is
-    // not pushed, so a move whose children need no visit stores nothing.
-    //
-    // A child that is already dirty has only dirty objects below it (an object
-    // is refreshed only after its parent), and the stamp below it is read up
-    // the chain, so such a child is skipped unless something below it hears
-    // changes. Bones only the renderer reads are then not walked at every move.
-    constexpr size_t kRoom = 32;
-    Transform* room[kRoom];
-    size_t inRoom = 0;
-    size_t spilled = 0;
-    std::vector<Transform*>& spill = gMarkSpill;
-    Transform* t = this;
-    for (;;) {
-        t->_state |= kStaleAll;
-        t->_changeStamp = stamp;
-        if (t->_state & kHearerBelow) {
-            for (TransformObserver* o : t->_observers)
-                o->OnTransformMoved();
-            if (t->_state & kReactsToChanges) t->OnTransformChanged();
-        }
-        for (Transform* c : t->_children)
-            if (c->_state != kStaleAll) {
-                if (inRoom < kRoom) {
-                    room[inRoom++] = c;
-                } else {
-                    spill.push_back(c);
-                    ++spilled;
-                }
+    const auto walk = [](Transform * from, uint64_t newStamp) __attribute__((noinline)) {
+        // Iterative walk: a deep hierarchy must not cost stack. The objects still
+        // to visit wait in a small room of the walk's own; past that, in one spill
+        // stack that serves every walk, so that even a wide tree's moves allocate
+        // nothing once it has grown; a walk started from a callback of another
+        // works above that one's entries. Entries go to the spill only while the
+        // room is full and come back from it first, so the two are one stack and
+        // the order of visits is plain last-in-first-out. The object in hand is
+        // not pushed, so a move whose children need no visit stores nothing.
+        //
+        // A child that is already dirty has only dirty objects below it (an object
+        // is refreshed only after its parent), and the stamp below it is read up
+        // the chain, so such a child is skipped unless something below it hears
+        // changes. Bones only the renderer reads are then not walked at every move.
+        constexpr size_t kRoom = 32;
+        Transform* room[kRoom];
+        size_t inRoom = 0;
+        size_t spilled = 0;
+        std::vector<Transform*>& spill = gMarkSpill;
+        Transform* t = from;
+        for (;;) {
+            t->_state |= kStaleAll;
+            t->_changeStamp = newStamp;
+            if (t->_state & kHearerBelow) {
+                for (TransformObserver* o : t->_observers)
+                    o->OnTransformMoved();
+                if (t->_state & kReactsToChanges) t->OnTransformChanged();
             }
-        if (spilled) {
-            --spilled;
-            t = spill.back();
-            spill.pop_back();
-        } else if (inRoom) {
-            t = room[--inRoom];
-        } else {
-            return;
+            for (Transform* c : t->_children)
+                if (c->_state != kStaleAll) {
+                    if (inRoom < kRoom) {
+                        room[inRoom++] = c;
+                    } else {
+                        spill.push_back(c);
+                        ++spilled;
+                    }
+                }
+            if (spilled) {
+                --spilled;
+                t = spill.back();
+                spill.pop_back();
+            } else if (inRoom) {
+                t = room[--inRoom];
+            } else {
+                return;
+            }
         }
-    }
+    };
+    walk(this, stamp);
 }
 
 // The world matrix is the parent's times TRS(local), column by column; a
