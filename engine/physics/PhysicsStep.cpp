@@ -310,7 +310,7 @@ void PhysicsWorld::GenerateContacts(float dt) {
                 if (!LayersCollide(s, A.collider->gameObject()->layer, E.collider->gameObject()->layer))
                     continue;
                 if (!A.aabb.Overlaps(Fatten(E.aabb, reach))) continue;
-                uint64_t key = PhysicsWorldState::Key(ca, cb);
+                uint64_t key = PairTable::Key(ca, cb);
                 Pair* found = s.pairs.Find(key);
                 if (found && !found->trigger && found->seenStep == s.step) continue;
                 if (E.body >= 0) joinStep(E.body);
@@ -639,7 +639,7 @@ bool MarkKnownTriggerPairs(PhysicsWorldState& s, int slot) {
         // A thing does not trigger itself.
         if (placed.object == object || (placed.body >= 0 && placed.body == trigger.body)) continue;
         const ColliderEntry& other = s.colliders[static_cast<size_t>(placed.slot)];
-        Pair* found = s.pairs.Find(PhysicsWorldState::Key(slot, placed.slot));
+        Pair* found = s.pairs.Find(PairTable::Key(slot, placed.slot));
         const bool known = found && found->trigger;
         // Two triggers: seen this step from the other side, nothing this side
         // finds can change the pair.
@@ -671,7 +671,7 @@ void PhysicsWorld::FindTriggerPairs() {
         for (int o : candidates) {
             if (o == i || !SetsOff(s.colliders[static_cast<size_t>(i)], s.colliders[static_cast<size_t>(o)]))
                 continue;
-            uint64_t key = PhysicsWorldState::Key(i, o);
+            uint64_t key = PairTable::Key(i, o);
             Pair* found = s.pairs.Find(key);
             if (found && !found->trigger) {
                 EndPair(key);

@@ -218,8 +218,6 @@ struct PhysicsWorldState {
     std::vector<PendingExit> pendingExits;
     std::vector<Pair*> solve; // this step's contacts, in a stable order
     Scene* unloadingScene = nullptr;
-
-    static uint64_t Key(int a, int b) { return PairTable::Key(a, b); }
 };
 
 // Shared helpers of the world's parts.
